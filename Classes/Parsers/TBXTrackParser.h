@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Model/TBXTrack.h"
+#include "brenlib/Catalog/Parsers/BVJsonParser.h"
+
+namespace tbx {
+
+/// Reads and writes the tracks of the catalog.
+class TrackParser : public BVJsonParser<Track> {
+public:
+    engine::RefPtr<Track> parse(const rapidjson::Value& json) const override;
+    rapidjson::Value toJson(const Track* track, rapidjson::Document& document) const override;
+};
+
+}  // namespace tbx

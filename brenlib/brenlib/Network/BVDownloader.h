@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Downloader;
+struct DownloadTask;
+}  // namespace engine
+
+/// Downloads files and zip packages. Engine thread only, callbacks included. A download that is
+/// not cancelled ends in exactly one success or error, never from inside the call that started
+/// it. Callbacks may be empty, and may start or cancel downloads.
+class BVDownloader {
+public:
+    using Success = std::function<void(const std::string& path)>;
+    using Error = std::function<void(int code, const std::string& message)>;
+    /// From 0 to below 1; 0 throughout when the size is unknown.
+    using Progress = std::function<void(float fraction)>;
+
+    static BVDownloader* shared();
+
+    /// Returns the task id. Creates the folder of `path` when it is missing.
+    std::string downloadFile(const std::string& url, const std::string& path, Success onSuccess,
+                             Error onError, Progress onProgress = {});
+    /// Adds the archive's files to `folder`, all of them or none; `onSuccess` gets the folder.
+    std::string downloadZipFolder(const std::string& url, const std::string& folder, Success onSuccess,
+                                  Error onError, Progress onProgress = {});
+
+    /// No callback of the task runs afterwards.
+    void cancelDownload(const std::string& id);
+    /// Forgets the task.
+    void finishDownload(const std::string& id);
+
+private:
+    struct BVDownloadTask {
+        std::string id;
+        std::shared_ptr<engine::DownloadTask> transfer;
+        Progress onProgress;
+        Success onSuccess;
+        Error onError;
+    };
+
+    BVDownloader();
+
+    void reportProgress(const std::string& id);
+    void reportEnd(const std::string& id, const std::function<void(const BVDownloadTask&)>& report);
+
+    std::map<std::string, BVDownloadTask> _tasks;
+    uint32_t _nextId = 1;
+    std::unique_ptr<engine::Downloader> _downloader;
+};

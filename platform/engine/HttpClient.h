@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class HttpClient;
+class HttpRequest;
+class TransferQueue;
+
+struct HttpResponse {
+    HttpRequest* request = nullptr;
+    bool succeeded = false;  ///< The status was 2xx and the whole body arrived.
+    int code = 0;            ///< The HTTP status; 0 when no server answered.
+    std::vector<char> body;  ///< Empty after a failure.
+    std::string error;
+};
+
+class HttpRequest : public Ref {
+public:
+    enum class Method { Get, Post };
+    using Callback = std::function<void(HttpClient&, const HttpResponse&)>;
+
+    Method method = Method::Get;
+    std::string url;
+    std::vector<std::string> headers;  ///< Lines of the form "Name: value".
+    std::string body;
+    std::string tag;
+    /// Clearing it after `send` drops the answer.
+    Callback onResponse;
+};
+
+/// Sends requests off the engine thread and answers on it. Speaks http and https only, also
+/// after redirects, and verifies certificates. Engine thread only.
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+
+    void setConnectTimeout(std::chrono::milliseconds timeout) { _connectTimeout = timeout; }
+    /// The longest silence that a connected server is allowed.
+    void setReadTimeout(std::chrono::milliseconds timeout) { _readTimeout = timeout; }
+
+    /// Holds the request until its callback has run: once, and never from inside this call.
+    void send(HttpRequest* request);
+
+private:
+    HttpClient();
+
+    std::chrono::milliseconds _connectTimeout = std::chrono::seconds(30);
+    std::chrono::milliseconds _readTimeout = std::chrono::seconds(60);
+    std::unique_ptr<TransferQueue> _transfers;
+};
+
+}  // namespace engine
