@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+/// Whole files. A relative path names an asset. Every write replaces its file whole or not at all.
+/// Any thread.
+class BVFile {
+public:
+    /// The path of `fileName` in the writable folder.
+    static std::string getWritablePath(const std::string& fileName);
+
+    static bool exists(const std::string& path);
+    static bool remove(const std::string& path);
+
+    /// Empty when the file cannot be read.
+    static std::string readString(const std::string& path);
+    static bool writeString(const std::string& content, const std::string& path);
+
+    /// Creates the destination's folder. On failure the destination stays as it was.
+    static bool copy(const std::string& source, const std::string& destination);
+    /// Removes the source only once its copy is safe.
+    static bool move(const std::string& source, const std::string& destination);
+};

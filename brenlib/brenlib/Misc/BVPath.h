@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+/// Operations on the text of a path; none looks at the disk or resolves "." and "..".
+class BVPath {
+public:
+    /// What follows the last "/"; the whole path when there is none.
+    static std::string lastComponent(const std::string& path);
+    /// What precedes the last "/"; empty when there is none.
+    static std::string removeLastComponent(const std::string& path);
+    /// Puts one "/" between the two, also after an empty `first`.
+    static std::string join(const std::string& first, const std::string& second);
+    static std::string fileNameWithoutExtension(const std::string& path);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+/// Zip archives, held whole in memory. Any thread.
+class BVZip {
+public:
+    /// Unpacks an asset or a file, without the litter that desktop archivers add. False when any
+    /// entry is empty, damaged, not written or points outside `destination`; the others stay.
+    static bool unzip(const std::string& archivePath, const std::string& destination);
+
+    /// Each of these replaces the archive, or returns false and leaves it as it was.
+    static bool zip(const std::string& folder, const std::string& archivePath);
+    /// Names each file by its path without `root`; an empty root stands for their common folder.
+    static bool zip(const std::vector<std::string>& paths, const std::string& archivePath, std::string root);
+    /// Takes pairs of a path on disk and a name in the archive.
+    static bool zip(const std::vector<std::pair<std::string, std::string>>& files,
+                    const std::string& archivePath);
+
+    /// The folder that all paths share, with its trailing "/", or the empty text.
+    static std::string findRootDirectory(const std::vector<std::string>& paths);
+    /// `prefix` up to and including its last "/".
+    static std::string directoryFromPrefix(const std::string& prefix);
+};
