@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "brenlib/Audio/BVSynthItem.h"
+#include "brenlib/Misc/BVEventBus.h"
+
+class BVSynthesizerImplementation;
+
+/// Plays short samples on 16 voices. Playing an item silences the one last played in its choke group,
+/// as a closing hi-hat cuts the open one. Items are borrowed and must outlive the synthesizer.
+/// Engine thread only, except `play` and `stop`. Needs an initialised audio engine.
+class BVSynthesizer {
+public:
+    BVSynthesizer();
+    ~BVSynthesizer();
+
+    /// Decodes off the engine thread; `done` may be empty, and is dropped if we are gone by then.
+    void loadItem(BVSynthItem* item, const std::function<void(bool)>& done);
+    void unloadItem(BVSynthItem* item);
+    /// Frees the samples but remembers the items: a new back end would load them again.
+    void unloadAllSounds();
+    bool isLoaded(BVSynthItem* item) const;
+
+    /// Any thread but the audio thread. An item that is not loaded sounds nothing.
+    void play(BVSynthItem* item);
+    void stop(BVSynthItem* item);
+
+    /// Loading an item resets these. Speed scales the reading rate, so pitch follows; volume is linear.
+    void setIsLooping(BVSynthItem* item, bool looping);
+    bool getIsLooping(BVSynthItem* item) const;
+    void setSpeed(float speed);
+    void setSpeed(BVSynthItem* item, float speed);
+    float getSpeed(BVSynthItem* item) const;
+    void setVolume(float volume);
+    void setVolume(BVSynthItem* item, float volume);
+    float getVolume(BVSynthItem* item) const;
+
+    /// Asks the engine for a new back-end sampler and loads our items into it.
+    void createImplementation();
+    void destroyImplementation();
+
+private:
+    void replaceImplementation(std::unique_ptr<BVSynthesizerImplementation> implementation);
+
+    /// Guards what `play` and `stop` use: the groups, and changes of `_implementation`.
+    std::mutex _playMutex;
+    std::map<int, BVSynthItem*> _lastPlayedInGroup;
+    std::set<BVSynthItem*> _loadedItems;
+    TokenHolder _subscription;
+    std::unique_ptr<BVSynthesizerImplementation> _implementation;
+};
