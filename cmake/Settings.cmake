@@ -1,0 +1,17 @@
+# Build settings: cache variables that the code reads as macros of the same name from "BuildSettings.h".
+set(settings_header "#pragma once\n\n")
+macro(zembrak_setting name default description)
+    set(${name} "${default}" CACHE STRING "${description}")
+    string(APPEND settings_header "#define ${name} R\"setting(${${name}})setting\"\n")
+endmacro()
+
+zembrak_setting(ZEMBRAK_USER_DATA_KEY "7a656d6272616b2d646576656c6f706d656e742d6b65792d6e6f742d73616665"
+    "AES-256 key of the user-data store, 64 hex digits; every release must keep it")
+zembrak_setting(ZEMBRAK_USER_DATA_IV "7a656d6272616b2d6465762d69762d31"
+    "Initialisation vector of the user-data store, 32 hex digits; every release must keep it")
+
+zembrak_setting(ZEMBRAK_TEST_LAB_TOKEN "" "Bearer token that saves tests to the test lab")
+
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/settings/BuildSettings.h CONTENT "${settings_header}")
+add_library(zembrak_settings INTERFACE)
+target_include_directories(zembrak_settings INTERFACE ${PROJECT_BINARY_DIR}/settings)

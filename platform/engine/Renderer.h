@@ -1,0 +1,61 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    Vec2 position;
+    /// Multiplies the texture.
+    Color color;
+    /// From 0 to 1 across the texture.
+    Vec2 uv;
+};
+
+enum class BlendMode { Normal, Add };
+
+/// Draws one frame, back to front, in design units. Edges of triangles are not smoothed: a smooth
+/// outline has a fringe one pixel wide that fades to transparent.
+class Renderer {
+public:
+    /// Three indices a triangle, each mapped by `transform`. Without a texture, plain colour.
+    void drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                       const Transform& transform = {}, BlendMode blend = BlendMode::Normal);
+    /// Draws the part `source` of the texture, given in its pixels, onto `target`.
+    void drawTexture(Texture& texture, const Rect& source, const Rect& target,
+                     const Transform& transform = {}, Color tint = {}, BlendMode blend = BlendMode::Normal);
+    void fillRect(const Rect& rect, Color color, const Transform& transform = {});
+
+    /// Until the matching `popClip`, draws only inside `rect` and the clips before it.
+    void pushClip(const Rect& rect);
+    void popClip();
+    /// What can still be drawn on; anything outside it need not be.
+    Rect getClip() const { return _clips.back(); }
+
+    /// Screen pixels to a design unit.
+    float getPixelScale() const { return _toPixels.d; }
+    /// The nearest corner of a screen pixel.
+    Vec2 snapToPixel(Vec2 point) const;
+
+private:
+    friend class GLView;
+    explicit Renderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+    void begin(const Transform& toPixels, Size screen, Color clearColor);
+    void applyClip();
+    void drawQuad(Texture* texture, const Rect& uv, const Rect& target, const Transform& transform,
+                  Color color, BlendMode blend);
+
+    SDL_Renderer* _renderer;
+    Transform _toPixels;
+    std::vector<Rect> _clips;
+    std::vector<Vertex> _mapped;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+
+struct zip;
+
+namespace engine {
+
+/// Reads a zip archive. One thread at a time.
+class ZipFile {
+public:
+    /// No entry may be larger: each is read into memory whole.
+    static constexpr uint64_t kMaxEntrySize = 256u << 20;
+
+    /// Null when it is no archive.
+    static std::unique_ptr<ZipFile> open(const std::string& path);
+    static std::unique_ptr<ZipFile> createWithBuffer(Data buffer);
+    ZipFile(const ZipFile&) = delete;
+    ZipFile& operator=(const ZipFile&) = delete;
+    ~ZipFile();
+
+    /// In the archive's order, as it gives them; those of folders end in "/".
+    std::vector<std::string> getEntryNames() const;
+    /// What the archive claims; nothing when there is no such entry.
+    std::optional<uint64_t> getEntrySize(const std::string& name) const;
+    /// Nothing when the entry is missing, damaged, too large or not of the size that it claims.
+    std::optional<Data> read(const std::string& name);
+
+private:
+    ZipFile() = default;
+
+    Data _buffer;
+    zip* _archive = nullptr;
+};
+
+}  // namespace engine

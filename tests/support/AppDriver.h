@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/EngineTest.h"
+
+namespace support {
+
+/// The whole app, offscreen, on its real Java side.
+class AppDriver : public EngineTest {
+public:
+    /// Launches it as ./run would with `options` (see `startJava`), and runs its first frame. Lay assets
+    /// over the package and put files into the data folder before this.
+    void launch(std::vector<std::string> options = {});
+
+    /// The class name of the running scene; empty when there is none.
+    static std::string sceneName();
+    [[nodiscard]] bool waitForScene(const std::string& className);
+
+    /// Through the activity, as minimising and restoring the window do.
+    static void enterBackground();
+    static void enterForeground();
+
+    /// For a restart: runs `earlierRun` in a process of its own on this test's data folder, and fails the
+    /// test if anything in it fails. Call it before anything else has been started.
+    void inEarlierRun(const std::function<void()>& earlierRun);
+};
+
+}  // namespace support
