@@ -11,7 +11,7 @@
 class BVAnalyticsEvent;
 
 namespace engine {
-struct Color4B;
+struct Color;
 }
 
 /// How a request for a full-screen ad went. Every result but Shown is the last one of its request.
@@ -75,7 +75,7 @@ public:
     /// Asked for and not hidden since, whether or not one has loaded.
     virtual bool isBannerWanted() const;
     bool isBannerVisible();
-    void setBannerBackgroundColor(const engine::Color4B& color);
+    void setBannerBackgroundColor(const engine::Color& color);
     /// In design units.
     float getBannerHeight();
     float getBannerWidth();
@@ -102,7 +102,7 @@ protected:
     virtual bool _isBannerVisible() = 0;
     virtual bool _isInterstitialReady() = 0;
     virtual bool _isRewardedReady() = 0;
-    virtual void _setBannerBackgroundColor(const engine::Color4B& color) = 0;
+    virtual void _setBannerBackgroundColor(const engine::Color& color) = 0;
     virtual float _getScreenHeightFactor() = 0;
     virtual float _getBannerHeight() = 0;
     virtual float _getBannerWidth() = 0;

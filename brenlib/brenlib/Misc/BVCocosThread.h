@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,8 +44,8 @@ private:
     BVCocosThread() = default;
     std::vector<Task> takeDueTasks(float deltaSeconds);
 
-    int _nextId = 1;
+    long _nextId = 1;
     std::mutex _mutex;
-    std::vector<Task> _tasks;
+    std::list<Task> _tasks;
     engine::Subscription _frames;
 };

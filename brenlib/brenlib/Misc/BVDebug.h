@@ -6,7 +6,7 @@ class BVDebugNode;
 
 namespace engine {
 class Node;
-struct Color4F;
+struct Color;
 }  // namespace engine
 
 /// The logging facade. With `alsoToCrashReports` a line becomes a crash-report breadcrumb; that is
@@ -27,8 +27,8 @@ public:
     static void breakpoint();
 
     /// Outlines the bounds of `node` from now on; null for a null node. Engine thread only.
-    static BVDebugNode* debugNode(engine::Node* node, const engine::Color4F& fillColor,
-                                  const engine::Color4F& borderColor);
+    static BVDebugNode* debugNode(engine::Node* node, const engine::Color& fillColor,
+                                  const engine::Color& borderColor);
 };
 
 namespace brenlib {
