@@ -8,6 +8,7 @@
 namespace engine {
 
 class GLView;
+class Renderer;
 class Scene;
 
 /// Keeps the stack of scenes and makes the frames. A change of scene takes effect between frames,
@@ -70,7 +71,7 @@ public:
 private:
     Director();
     void changeScene();
-    void drawStats() const;
+    void drawStats(Renderer& renderer) const;
 
     std::unique_ptr<GLView> _view;
     Vector<Scene> _stack;

@@ -1,0 +1,93 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/Premultiply.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+              offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+void Renderer::begin(const Transform& toPixels, Size screen, Color clearColor) {
+    _toPixels = toPixels;
+    SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, premultipliedBlendMode());
+    _clips = {{0, 0, screen.width, screen.height}};
+    applyClip();
+}
+
+void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                             const Transform& transform, BlendMode blend) {
+    if (indices.empty() || getClip().isEmpty()) return;
+    SDL_Texture* uploaded = texture ? texture->upload(_renderer) : nullptr;
+    if (texture && !uploaded) return;
+
+    const Transform toPixels = _toPixels * transform;
+    _mapped.clear();
+    for (const Vertex& vertex : vertices) {
+        Color color = premultiply(vertex.color);
+        // Premultiplied colour that covers nothing adds light, and the batch need not break for it.
+        if (blend == BlendMode::Add) color.a = 0;
+        // SDL drops the whole call for a coordinate that rounding took past the edge.
+        const Vec2 uv{std::clamp(vertex.uv.x, 0.0f, 1.0f), std::clamp(vertex.uv.y, 0.0f, 1.0f)};
+        _mapped.push_back({toPixels.apply(vertex.position), color, uv});
+    }
+    SDL_RenderGeometry(_renderer, uploaded, reinterpret_cast<const SDL_Vertex*>(_mapped.data()),
+                       static_cast<int>(_mapped.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+void Renderer::drawQuad(Texture* texture, const Rect& uv, const Rect& target, const Transform& transform,
+                        Color color, BlendMode blend) {
+    static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+    const Vertex corners[] = {
+        {{target.x, target.y}, color, {uv.x, uv.y}},
+        {{target.maxX(), target.y}, color, {uv.maxX(), uv.y}},
+        {{target.maxX(), target.maxY()}, color, {uv.maxX(), uv.maxY()}},
+        {{target.x, target.maxY()}, color, {uv.x, uv.maxY()}},
+    };
+    drawTriangles(texture, corners, kIndices, transform, blend);
+}
+
+void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& target, const Transform& transform,
+                           Color tint, BlendMode blend) {
+    const auto width = static_cast<float>(texture.width());
+    const auto height = static_cast<float>(texture.height());
+    const Rect uv{source.x / width, source.y / height, source.width / width, source.height / height};
+    drawQuad(&texture, uv, target, transform, tint, blend);
+}
+
+void Renderer::fillRect(const Rect& rect, Color color, const Transform& transform) {
+    drawQuad(nullptr, {}, rect, transform, color, BlendMode::Normal);
+}
+
+void Renderer::pushClip(const Rect& rect) {
+    _clips.push_back(getClip().intersection(rect));
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (_clips.size() > 1) _clips.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    // Nothing is drawn under an empty clip, which SDL would take for none.
+    if (getClip().isEmpty()) return;
+    const Rect pixels = _toPixels.apply(getClip());
+    const auto nearest = [](float value) { return static_cast<int>(std::lround(value)); };
+    const int left = nearest(pixels.x);
+    const int top = nearest(pixels.y);
+    const SDL_Rect clip{left, top, std::max(1, nearest(pixels.maxX()) - left), std::max(1, nearest(pixels.maxY()) - top)};
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+Vec2 Renderer::snapToPixel(Vec2 point) const {
+    const Vec2 pixel = _toPixels.apply(point);
+    return _toPixels.inverse().apply(Vec2{std::round(pixel.x), std::round(pixel.y)});
+}
+
+}  // namespace engine
