@@ -76,7 +76,8 @@ AsyncTaskPool& AsyncTaskPool::shared() {
 
 void AsyncTaskPool::enqueue(Queue queue, std::function<void()> task, std::function<void()> completion) {
     ++_state->pending;
-    _state->workers[static_cast<size_t>(queue)].push({std::move(task), std::move(completion)}, _state->pending);
+    _state->workers[static_cast<size_t>(queue)].push({std::move(task), std::move(completion)},
+                                                     _state->pending);
 }
 
 bool AsyncTaskPool::isIdle() const {

@@ -30,7 +30,8 @@ void DrawNode::drawLine(Vec2 from, Vec2 to, Color color) {
 }
 
 void DrawNode::drawRect(const Rect& rect, Color color) {
-    const Vec2 corners[] = {rect.origin(), {rect.maxX(), rect.y}, {rect.maxX(), rect.maxY()}, {rect.x, rect.maxY()}};
+    const Vec2 corners[] = {
+        rect.origin(), {rect.maxX(), rect.y}, {rect.maxX(), rect.maxY()}, {rect.x, rect.maxY()}};
     for (int i = 0; i < 4; ++i) drawLine(corners[i], corners[(i + 1) % 4], color);
 }
 

@@ -16,13 +16,15 @@ using namespace engine;
 
 extern "C" {
 
-JNIEXPORT jboolean JNICALL Java_zembrak_host_Engine_mount(JNIEnv* env, jclass, jstring writableFolder, jstring appPackage) {
+JNIEXPORT jboolean JNICALL Java_zembrak_host_Engine_mount(JNIEnv* env, jclass, jstring writableFolder,
+                                                          jstring appPackage) {
     return FileUtils::shared().mount(jni::toString(env, writableFolder), jni::toString(env, appPackage));
 }
 
-JNIEXPORT void JNICALL Java_zembrak_host_Engine_configure(JNIEnv* env, jclass, jint width, jint height, jint topInset,
-                                                          jstring language, jstring service, jboolean headless,
-                                                          jdouble quitAfter, jstring screenshotFolder) {
+JNIEXPORT void JNICALL Java_zembrak_host_Engine_configure(JNIEnv* env, jclass, jint width, jint height,
+                                                          jint topInset, jstring language, jstring service,
+                                                          jboolean headless, jdouble quitAfter,
+                                                          jstring screenshotFolder) {
     LaunchOptions::shared() = {
         .width = width,
         .height = height,

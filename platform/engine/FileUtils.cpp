@@ -158,7 +158,8 @@ int64_t FileUtils::getFileSize(const std::string& path) const {
     const std::string asset = _state->findAsset(path);
     if (asset.empty()) return -1;
     const auto laidOver = _state->overrides.find(asset);
-    return laidOver != _state->overrides.end() ? laidOver->second.size() : *_state->package->getEntrySize(asset);
+    return laidOver != _state->overrides.end() ? laidOver->second.size()
+                                               : *_state->package->getEntrySize(asset);
 }
 
 std::optional<Data> FileUtils::readFile(const std::string& path) const {
@@ -179,7 +180,8 @@ std::vector<std::string> FileUtils::listFiles(const std::string& folder) const {
     std::set<std::string> entries;
     if (isOnDisk(folder)) {
         std::error_code error;
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
             std::error_code unknown;
             entries.insert(entry->is_directory(unknown) ? asFolder(entry->path()) : entry->path().string());
         }
@@ -187,7 +189,8 @@ std::vector<std::string> FileUtils::listFiles(const std::string& folder) const {
         const std::string prefix = asAssetPath(asFolder(folder));
         const std::lock_guard lock(_state->mutex);
         const auto& assets = _state->assets;
-        for (auto asset = assets.lower_bound(prefix); asset != assets.end() && asset->starts_with(prefix); ++asset) {
+        for (auto asset = assets.lower_bound(prefix); asset != assets.end() && asset->starts_with(prefix);
+             ++asset) {
             const size_t slash = asset->find('/', prefix.size());
             entries.insert(slash == std::string::npos ? *asset : asset->substr(0, slash + 1));
         }
@@ -218,7 +221,8 @@ bool FileUtils::writeStringToFile(std::string_view text, const std::string& path
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) {
-    if (!isOnDisk(from) || !mayChange(Operation::Rename, to) || ::rename(from.c_str(), to.c_str()) != 0) return false;
+    if (!isOnDisk(from) || !mayChange(Operation::Rename, to) || ::rename(from.c_str(), to.c_str()) != 0)
+        return false;
     syncFolderOf(to);
     return true;
 }
@@ -289,7 +293,8 @@ bool FileWriter::append(std::span<const uint8_t> bytes) {
 
 bool FileWriter::commit() {
     FileUtils& files = FileUtils::shared();
-    const bool synced = isGood() && files.mayChange(FileUtils::Operation::Sync, _path) && ::fsync(_descriptor) == 0;
+    const bool synced =
+        isGood() && files.mayChange(FileUtils::Operation::Sync, _path) && ::fsync(_descriptor) == 0;
     if (!synced || !files.renameFile(_temporaryPath, _path)) return discard();
     ::close(std::exchange(_descriptor, -1));
     return true;

@@ -39,9 +39,11 @@ struct Font::Face {
     std::map<int, Handle> sizes;
 
     Handle open(int points) const {
-        SDL_RWops* source = systemFile.empty() ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
-                                               : SDL_RWFromFile(systemFile.c_str(), "rb");
-        Handle font(source ? TTF_OpenFontDPIRW(source, SDL_TRUE, points, kDpi, kDpi) : nullptr, TTF_CloseFont);
+        SDL_RWops* source = systemFile.empty()
+                                ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                                : SDL_RWFromFile(systemFile.c_str(), "rb");
+        Handle font(source ? TTF_OpenFontDPIRW(source, SDL_TRUE, points, kDpi, kDpi) : nullptr,
+                    TTF_CloseFont);
         if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT_SUBPIXEL);
         return font;
     }
@@ -65,12 +67,14 @@ struct Font::Face {
 
     /// The system's best scalable font for a character.
     static std::string findSystemFile(char32_t character) {
-        const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(), FcCharSetDestroy);
+        const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(),
+                                                                             FcCharSetDestroy);
         FcCharSetAddChar(wanted.get(), character);
         using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
-        const Pattern pattern(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "sans-serif", FC_CHARSET, FcTypeCharSet,
-                                             wanted.get(), FC_OUTLINE, FcTypeBool, FcTrue, nullptr),
-                              FcPatternDestroy);
+        const Pattern pattern(
+            FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "sans-serif", FC_CHARSET, FcTypeCharSet,
+                           wanted.get(), FC_OUTLINE, FcTypeBool, FcTrue, nullptr),
+            FcPatternDestroy);
         FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
         FcDefaultSubstitute(pattern.get());
         FcResult result;
@@ -90,7 +94,8 @@ struct Font::Face {
         const std::string file = findSystemFile(character);
         Face& face = byFile[file];
         face.systemFile = file;
-        const bool usable = (face.measuring || face.prepare()) && TTF_FontHeight(face.measuring.get()) > kMeasuringSize / 2;
+        const bool usable =
+            (face.measuring || face.prepare()) && TTF_FontHeight(face.measuring.get()) > kMeasuringSize / 2;
         return entry->second = usable && face.has(character) ? &face : nullptr;
     }
 
@@ -159,7 +164,8 @@ Image Font::render(std::string_view line, float pixelSize) {
     int width = 0;
     for (const auto& [face, text] : _face->split(line)) {
         TTF_Font* font = width < Image::kMaxSide ? face->atSize(pixelSize) : nullptr;
-        SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255}) : nullptr;
+        SDL_Surface* surface =
+            font ? TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255}) : nullptr;
         if (!surface) continue;
         pieces.push_back({{surface, SDL_FreeSurface}, width, baseline - TTF_FontAscent(font)});
         width += surface->w;
@@ -168,7 +174,8 @@ Image Font::render(std::string_view line, float pixelSize) {
     Image image(std::min(width, Image::kMaxSide), static_cast<int>(std::ceil(lineHeight(pixelSize))) + 1);
     for (const auto& [surface, left, top] : pieces) {
         for (int y = std::max(0, top); y < std::min(image.height(), top + surface->h); ++y) {
-            const auto* row = static_cast<const uint32_t*>(surface->pixels) + (y - top) * (surface->pitch / 4);
+            const auto* row =
+                static_cast<const uint32_t*>(surface->pixels) + (y - top) * (surface->pitch / 4);
             for (int x = left; x < std::min(image.width(), left + surface->w); ++x) {
                 image.at(x, y) = {255, 255, 255, static_cast<uint8_t>(row[x - left] >> 24)};
             }

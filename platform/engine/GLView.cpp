@@ -44,7 +44,12 @@ void reportFailure(const char* what) {
 
 /// Scales `content` and centres it in `frame`.
 Transform centred(Size content, Size frame, float scaleX, float scaleY) {
-    return {scaleX, 0, 0, scaleY, (frame.width - content.width * scaleX) / 2, (frame.height - content.height * scaleY) / 2};
+    return {scaleX,
+            0,
+            0,
+            scaleY,
+            (frame.width - content.width * scaleX) / 2,
+            (frame.height - content.height * scaleY) / 2};
 }
 
 }  // namespace
@@ -63,13 +68,15 @@ void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
 std::unique_ptr<GLView> GLView::create(const std::string& title) {
     const LaunchOptions& options = LaunchOptions::shared();
     std::unique_ptr<GLView> view(new GLView);
-    view->_frameSize = view->_designSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    view->_frameSize =
+        view->_designSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
 
     setHints(options.headless);
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
         applyContextAttrs();
-        view->_window->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                 options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+        view->_window->window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     }
     if (!view->_window->window) {
         reportFailure("open a window");
@@ -101,7 +108,8 @@ void GLView::setTitle(const std::string& title) {
 
 float GLView::getDPI() const {
     float dpi = 0;
-    const bool known = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window->window), &dpi, nullptr, nullptr) == 0;
+    const bool known =
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window->window), &dpi, nullptr, nullptr) == 0;
     return known && dpi > 0 ? dpi : kBaselineDpi;
 }
 
@@ -149,7 +157,8 @@ void GLView::present() {
 Image GLView::capture() {
     int width = 0;
     int height = 0;
-    if (!_window->sdlRenderer || SDL_GetRendererOutputSize(_window->sdlRenderer, &width, &height) != 0) return {};
+    if (!_window->sdlRenderer || SDL_GetRendererOutputSize(_window->sdlRenderer, &width, &height) != 0)
+        return {};
     Image image(width, height);
     SDL_RenderReadPixels(_window->sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
                          width * static_cast<int>(sizeof(Color)));

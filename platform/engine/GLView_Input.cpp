@@ -33,7 +33,9 @@ void GLView::setRawTouchCallback(Phase phase, RawTouchCallback callback) {
 
 void GLView::postTouch(Phase phase, int id, Vec2 pixel) const {
     SDL_Event event{};
-    event.type = phase == Phase::Began ? SDL_FINGERDOWN : phase == Phase::Moved ? SDL_FINGERMOTION : SDL_FINGERUP;
+    event.type = phase == Phase::Began   ? SDL_FINGERDOWN
+                 : phase == Phase::Moved ? SDL_FINGERMOTION
+                                         : SDL_FINGERUP;
     event.tfinger.touchId = kPosted;
     event.tfinger.fingerId = id;
     event.tfinger.x = pixel.x;
@@ -58,7 +60,8 @@ void GLView::setVisibilityCallback(std::function<void(bool)> callback) {
 void GLView::waitForInput(double seconds) {
     SDL_Event event;
     const int milliseconds = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
-    for (int got = SDL_WaitEventTimeout(&event, milliseconds); got; got = SDL_PollEvent(&event)) _input->handle(event);
+    for (int got = SDL_WaitEventTimeout(&event, milliseconds); got; got = SDL_PollEvent(&event))
+        _input->handle(event);
 }
 
 void GLView::Input::handle(const SDL_Event& event) {
@@ -97,7 +100,8 @@ void GLView::Input::setVisible(bool now) {
 
 void GLView::Input::handleKey(const SDL_KeyboardEvent& event) {
     for (const auto& [key, code] : kKeys) {
-        if (key == event.keysym.sym) EventDispatcher::shared().dispatch(KeyEvent{code, event.state == SDL_PRESSED});
+        if (key == event.keysym.sym)
+            EventDispatcher::shared().dispatch(KeyEvent{code, event.state == SDL_PRESSED});
     }
 }
 

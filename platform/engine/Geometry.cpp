@@ -29,8 +29,12 @@ Rect Transform::apply(const Rect& rect) const {
 
 Transform Transform::operator*(const Transform& inner) const {
     const Vec2 origin = apply(Vec2{inner.tx, inner.ty});
-    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,
-            a * inner.c + c * inner.d, b * inner.c + d * inner.d, origin.x, origin.y};
+    return {a * inner.a + c * inner.b,
+            b * inner.a + d * inner.b,
+            a * inner.c + c * inner.d,
+            b * inner.c + d * inner.d,
+            origin.x,
+            origin.y};
 }
 
 Transform Transform::inverse() const {

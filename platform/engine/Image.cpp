@@ -23,7 +23,9 @@ uint32_t bigEndian(Bytes bytes) {
 /// The longer side that a PNG header claims; 0 when it is none.
 uint32_t claimedPngSide(Bytes bytes) {
     constexpr size_t kWidthOffset = 16;
-    if (bytes.size() < kWidthOffset + 8 || std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", kWidthOffset)) return 0;
+    if (bytes.size() < kWidthOffset + 8 ||
+        std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", kWidthOffset))
+        return 0;
     return std::max(bigEndian(bytes.subspan(kWidthOffset, 4)), bigEndian(bytes.subspan(kWidthOffset + 4, 4)));
 }
 
@@ -65,7 +67,8 @@ std::optional<Image> Image::decode(Bytes bytes) {
 
     Image image(surface->w, surface->h);
     for (int y = 0; y < image._height; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
         std::copy_n(reinterpret_cast<const Color*>(row), image._width, &image.at(0, y));
     }
     return image;

@@ -54,8 +54,8 @@ bool threw(JNIEnv* env) {
 
 std::string signatureOf(const Value& value) {
     // In the order of Value's alternatives.
-    static constexpr const char* kSignatures[] = {"V", "Z", "I", "J", "F", "D", "Ljava/lang/String;", "[I",
-                                                  "[Ljava/lang/String;"};
+    static constexpr const char* kSignatures[] = {
+        "V", "Z", "I", "J", "F", "D", "Ljava/lang/String;", "[I", "[Ljava/lang/String;"};
     const auto* object = std::get_if<Object>(&value);
     if (!object) return kSignatures[value.index()];
     const std::string name = withSlashes(object->getClassName());
@@ -70,7 +70,8 @@ jobject toJavaArray(JNIEnv* env, const std::vector<int>& numbers) {
 }
 
 jobject toJavaArray(JNIEnv* env, const std::vector<std::string>& texts) {
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(texts.size()), findClass(kStringClass), nullptr);
+    jobjectArray array =
+        env->NewObjectArray(static_cast<jsize>(texts.size()), findClass(kStringClass), nullptr);
     for (size_t i = 0; i < texts.size() && !threw(env); ++i) {
         const LocalFrame frame(env);
         env->SetObjectArrayElement(array, static_cast<jsize>(i), toJava(env, texts[i]));
@@ -111,16 +112,27 @@ struct Call {
 
     /// Null when Java threw, whose exception stays pending.
     jobject object() const {
-        jobject result = make(constructs ? &JNIEnv::NewObjectA : &JNIEnv::CallStaticObjectMethodA, &JNIEnv::CallObjectMethodA);
+        jobject result = make(constructs ? &JNIEnv::NewObjectA : &JNIEnv::CallStaticObjectMethodA,
+                              &JNIEnv::CallObjectMethodA);
         return env->ExceptionCheck() ? nullptr : result;
     }
 
     void operator()(std::monostate) const { make(&JNIEnv::CallStaticVoidMethodA, &JNIEnv::CallVoidMethodA); }
-    void operator()(bool& result) const { result = make(&JNIEnv::CallStaticBooleanMethodA, &JNIEnv::CallBooleanMethodA); }
-    void operator()(int& result) const { result = make(&JNIEnv::CallStaticIntMethodA, &JNIEnv::CallIntMethodA); }
-    void operator()(int64_t& result) const { result = make(&JNIEnv::CallStaticLongMethodA, &JNIEnv::CallLongMethodA); }
-    void operator()(float& result) const { result = make(&JNIEnv::CallStaticFloatMethodA, &JNIEnv::CallFloatMethodA); }
-    void operator()(double& result) const { result = make(&JNIEnv::CallStaticDoubleMethodA, &JNIEnv::CallDoubleMethodA); }
+    void operator()(bool& result) const {
+        result = make(&JNIEnv::CallStaticBooleanMethodA, &JNIEnv::CallBooleanMethodA);
+    }
+    void operator()(int& result) const {
+        result = make(&JNIEnv::CallStaticIntMethodA, &JNIEnv::CallIntMethodA);
+    }
+    void operator()(int64_t& result) const {
+        result = make(&JNIEnv::CallStaticLongMethodA, &JNIEnv::CallLongMethodA);
+    }
+    void operator()(float& result) const {
+        result = make(&JNIEnv::CallStaticFloatMethodA, &JNIEnv::CallFloatMethodA);
+    }
+    void operator()(double& result) const {
+        result = make(&JNIEnv::CallStaticDoubleMethodA, &JNIEnv::CallDoubleMethodA);
+    }
     void operator()(std::string& result) const { result = toString(env, static_cast<jstring>(object())); }
     void operator()(Object& result) const { result = Object(result.getClassName(), object()); }
 
@@ -193,7 +205,8 @@ jstring toJava(JNIEnv* env, const std::string& text) {
 
 Object::Object(std::string className, jobject object) : _className(std::move(className)) {
     if (!object) return;
-    _reference.reset(getEnv()->NewGlobalRef(object), [](jobject global) { getEnv()->DeleteGlobalRef(global); });
+    _reference.reset(getEnv()->NewGlobalRef(object),
+                     [](jobject global) { getEnv()->DeleteGlobalRef(global); });
 }
 
 std::vector<Object> Object::elements(const std::string& elementClass) const {
@@ -215,7 +228,8 @@ Value detail::invoke(const std::string& className, const Object* target, const c
     for (const Value& arg : args) signature += signatureOf(arg);
     signature += ")" + (constructs ? "V" : signatureOf(zero));
     const auto fail = [&](const char* reason) {
-        std::fprintf(stderr, "zembrak: cannot call %s.%s%s: %s\n", className.c_str(), method, signature.c_str(), reason);
+        std::fprintf(stderr, "zembrak: cannot call %s.%s%s: %s\n", className.c_str(), method,
+                     signature.c_str(), reason);
         return zero;
     };
 

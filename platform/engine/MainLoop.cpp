@@ -55,7 +55,8 @@ void MainLoop::waitForFrame() {
     } while (Clock::now() < _nextFrame);
 
     // From the deadline, so that waking late does not slow the rate; but missed frames are not made up.
-    const auto interval = std::chrono::duration_cast<Clock::duration>(Seconds(director.getAnimationInterval()));
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(Seconds(director.getAnimationInterval()));
     _nextFrame = std::max(_nextFrame + interval, Clock::now());
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
+              offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
               offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 void Renderer::begin(const Transform& toPixels, Size screen, Color clearColor) {
@@ -52,8 +53,8 @@ void Renderer::drawQuad(Texture* texture, const Rect& uv, const Rect& target, co
     drawTriangles(texture, corners, kIndices, transform, blend);
 }
 
-void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& target, const Transform& transform,
-                           Color tint, BlendMode blend) {
+void Renderer::drawTexture(Texture& texture, const Rect& source, const Rect& target,
+                           const Transform& transform, Color tint, BlendMode blend) {
     const auto width = static_cast<float>(texture.width());
     const auto height = static_cast<float>(texture.height());
     const Rect uv{source.x / width, source.y / height, source.width / width, source.height / height};
@@ -81,7 +82,8 @@ void Renderer::applyClip() {
     const auto nearest = [](float value) { return static_cast<int>(std::lround(value)); };
     const int left = nearest(pixels.x);
     const int top = nearest(pixels.y);
-    const SDL_Rect clip{left, top, std::max(1, nearest(pixels.maxX()) - left), std::max(1, nearest(pixels.maxY()) - top)};
+    const SDL_Rect clip{left, top, std::max(1, nearest(pixels.maxX()) - left),
+                        std::max(1, nearest(pixels.maxY()) - top)};
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 

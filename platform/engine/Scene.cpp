@@ -17,7 +17,8 @@ bool Scene::init() {
 
 std::string Scene::getClassName() const {
     const char* raw = typeid(*this).name();
-    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, nullptr), std::free);
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(raw, nullptr, nullptr, nullptr), std::free);
     return demangled ? demangled.get() : raw;
 }
 

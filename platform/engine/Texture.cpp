@@ -37,7 +37,8 @@ SDL_Texture* Texture::upload(SDL_Renderer* renderer) {
     if (_image.pixels().empty()) return _uploaded;
 
     Image image = std::exchange(_image, {});
-    _uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    _uploaded =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width, _height);
     if (!_uploaded) return nullptr;
     for (Color& pixel : image.pixels()) {
         if (pixel.a != SDL_ALPHA_OPAQUE) pixel = premultiply(pixel);

@@ -31,7 +31,8 @@ char32_t takeFirst(std::string_view& text) {
         if ((byte & 0xC0) != 0x80) return kReplacement;
         character = character << 6 | (byte & 0x3F);
     }
-    if (character < kSmallestOfLength[length] || character > kLast || isSurrogate(character)) return kReplacement;
+    if (character < kSmallestOfLength[length] || character > kLast || isSurrogate(character))
+        return kReplacement;
     text.remove_prefix(length - 1);
     return character;
 }

@@ -46,7 +46,8 @@ std::optional<uint64_t> ZipFile::getEntrySize(const std::string& name) const {
 std::optional<Data> ZipFile::read(const std::string& name) {
     const auto claimed = getEntrySize(name);
     if (!claimed || *claimed > kMaxEntrySize) return std::nullopt;
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen(_archive, name.c_str(), 0), zip_fclose);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen(_archive, name.c_str(), 0),
+                                                                   zip_fclose);
     if (!entry) return std::nullopt;
 
     // Memory follows what really comes, not the claim. Reading past the end has the checksum checked.
