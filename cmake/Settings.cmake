@@ -10,6 +10,11 @@ zembrak_setting(ZEMBRAK_USER_DATA_KEY "7a656d6272616b2d646576656c6f706d656e742d6
 zembrak_setting(ZEMBRAK_USER_DATA_IV "7a656d6272616b2d6465762d69762d31"
     "Initialisation vector of the user-data store, 32 hex digits; every release must keep it")
 
+# Without a trailing "/". The engine routes the default host to the demo service, or to --service.
+zembrak_setting(ZEMBRAK_API_URL "http://content.localhost" "Base address of the content API")
+zembrak_setting(ZEMBRAK_STORAGE_URL "http://content.localhost" "Base address of the kit and lesson packages")
+zembrak_setting(ZEMBRAK_WEB_URL "http://content.localhost" "Base address of the consent-region check")
+
 zembrak_setting(ZEMBRAK_TEST_LAB_TOKEN "" "Bearer token that saves tests to the test lab")
 
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/settings/BuildSettings.h CONTENT "${settings_header}")

@@ -10,8 +10,8 @@ namespace tbx {
 class DBKitsController {
 public:
     engine::Vector<PadsKit> findAllDownloadedKis() const;
-    /// Null when the list has no such kit.
-    engine::RefPtr<PadsKit> findKitDownloadedById(const std::string& id) const;
+    /// Autoreleased; null when the list has no such kit.
+    PadsKit* findKitDownloadedById(const std::string& id) const;
 
     /// Appends the kit.
     void saveKitDownloaded(const PadsKit* kit) const;

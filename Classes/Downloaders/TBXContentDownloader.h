@@ -19,8 +19,9 @@ public:
 protected:
     /// Leaves the breadcrumb, runs `markRecord`, then calls the success listener.
     BVDownloader::Success onSuccess(std::string breadcrumb, std::function<void()> markRecord);
-    /// Leaves a breadcrumb of `action`, the error and `subject`, then calls the error listener.
-    BVDownloader::Error onError(std::string action, std::string subject);
+    /// Runs `onFailure`, leaves a breadcrumb of action, error and subject, then calls the error listener.
+    BVDownloader::Error onError(std::string action, std::string subject,
+                                std::function<void()> onFailure = {});
     BVDownloader::Progress onProgress();
 
     Listener _successListener;

@@ -18,7 +18,7 @@ public:
     void cancelDownloadIfNeeded();
 
 private:
-    std::string _downloadId;
+    std::shared_ptr<std::string> _downloadId;  // Emptied when its transfer ends.
 };
 
 }  // namespace tbx

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Color.h"
+#include "engine/Geometry.h"
 #include "engine/Ref.h"
 
 namespace tbx {
@@ -10,7 +10,7 @@ namespace tbx {
 /// A category of play-along tracks.
 class Category : public engine::Ref {
 public:
-    static engine::RefPtr<Category> create();
+    static Category* create();
 
     const std::string& getId() const { return _id; }
     void setId(std::string id) { _id = std::move(id); }

@@ -31,7 +31,7 @@ public:
         bool isDynamic = false;  ///< Played over a backing track.
     };
 
-    static engine::RefPtr<DrumClass> create();
+    static DrumClass* create();
 
     const std::string& getId() const { return _id; }
     void setId(std::string id) { _id = std::move(id); }

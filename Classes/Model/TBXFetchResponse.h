@@ -19,7 +19,7 @@ using Table = std::map<std::string, engine::RefPtr<Record>>;
 /// The app's catalog document. Its kits are in the base's table.
 class FetchResponse : public BVFetchResponse {
 public:
-    static engine::RefPtr<FetchResponse> create();
+    static FetchResponse* create() { return engine::create<FetchResponse>(); }
 
     Table<Skin> skins;
     Table<DrumClass> classes;

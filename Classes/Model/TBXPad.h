@@ -11,7 +11,7 @@ class Pad : public engine::Ref {
 public:
     enum class Color { Green, Orange, Pink, Blue, None };
 
-    static engine::RefPtr<Pad> create();
+    static Pad* create();
 
     /// The key by which the pad is played, such as "pad1".
     const std::string& getName() const { return _name; }

@@ -4,7 +4,7 @@
 
 #include "Model/TBXDrumClass.h"
 #include "brenlib/Catalog/BVKit.h"
-#include "engine/Color.h"
+#include "engine/Geometry.h"
 
 namespace tbx {
 

@@ -9,7 +9,7 @@ namespace tbx {
 /// A look of the drum kit. Its UI package is named "Skin" + the skin's name.
 class Skin : public engine::Ref {
 public:
-    static engine::RefPtr<Skin> create();
+    static Skin* create() { return engine::create<Skin>(); }
 
     const std::string& getId() const { return _id; }
     void setId(std::string id) { _id = std::move(id); }

@@ -9,7 +9,7 @@ namespace tbx {
 /// A piece of music to play along with.
 class Track : public engine::Ref {
 public:
-    static engine::RefPtr<Track> create();
+    static Track* create() { return engine::create<Track>(); }
 
     const std::string& getId() const { return _id; }
     void setId(std::string id) { _id = std::move(id); }

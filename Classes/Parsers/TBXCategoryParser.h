@@ -8,7 +8,7 @@ namespace tbx {
 /// Reads and writes the track categories of the catalog.
 class CategoryParser : public BVJsonParser<Category> {
 public:
-    engine::RefPtr<Category> parse(const rapidjson::Value& json) const override;
+    Category* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const Category* category, rapidjson::Document& document) const override;
 };
 

@@ -9,7 +9,7 @@ namespace tbx {
 /// Reads and writes lesson packs.
 class ClassesParser : public BVJsonParser<DrumClass> {
 public:
-    engine::RefPtr<DrumClass> parse(const rapidjson::Value& json) const override;
+    DrumClass* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const DrumClass* pack, rapidjson::Document& document) const override;
 
     /// Fills the pack from a lessons document; false, with the pack unchanged, when it is none.

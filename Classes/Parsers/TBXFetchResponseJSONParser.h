@@ -30,9 +30,9 @@ class FetchResponseJSONParser : public BVFetchResponseJSONParser {
 public:
     explicit FetchResponseJSONParser(std::unique_ptr<FetchResponseJSONParserParams> params);
 
-    engine::RefPtr<BVFetchResponse> parse(const rapidjson::Value& json) const override;
+    BVFetchResponse* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const BVFetchResponse* response, rapidjson::Document& document) const override;
-    engine::RefPtr<BVFetchResponse> createObject() const override;
+    BVFetchResponse* createObject() const override;
     FetchResponseJSONParserParams* getParams() const override;
 
     ClassesParser* getLessonsParser() const { return getParams()->classesParser.get(); }

@@ -11,7 +11,7 @@ namespace tbx {
 /// Reads and writes `PadsKit` records.
 class KitParser : public BVKitJSONParser {
 public:
-    engine::RefPtr<BVKit> parse(const rapidjson::Value& json) const override;
+    BVKit* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const BVKit* kit, rapidjson::Document& document) const override;
     /// Adds the kit's members to an existing object.
     void toJson(const PadsKit* kit, rapidjson::Document& document, rapidjson::Value& json) const;
@@ -19,7 +19,7 @@ public:
     /// These two treat "id" as an integer; `parse` and `toJson` treat it as a string.
     std::string parseKitId(const rapidjson::Value& json) const override;
     void setKitId(const BVKit* kit, rapidjson::Document& document, rapidjson::Value& json) const override;
-    engine::RefPtr<BVKit> createObject() const override;
+    BVKit* createObject() const override;
 
     /// Takes "red;green;blue"; any other number of pieces leaves the colour as it was.
     static void setColor(PadsKit* kit, const std::string& text);

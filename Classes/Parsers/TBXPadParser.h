@@ -8,7 +8,7 @@ namespace tbx {
 /// Reads and writes one entry of a pad file. Name and sample path are the caller's to set.
 class PadParser : public BVJsonParser<Pad> {
 public:
-    engine::RefPtr<Pad> parse(const rapidjson::Value& json) const override;
+    Pad* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const Pad* pad, rapidjson::Document& document) const override;
 };
 

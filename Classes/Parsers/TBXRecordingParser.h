@@ -8,7 +8,7 @@ namespace tbx {
 /// Reads and writes the record beside a recording. One whose name is no safe file name gives null.
 class RecordingParser : public BVJsonParser<SoundFile> {
 public:
-    engine::RefPtr<SoundFile> parse(const rapidjson::Value& json) const override;
+    SoundFile* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const SoundFile* recording, rapidjson::Document& document) const override;
 };
 

@@ -8,7 +8,7 @@ namespace tbx {
 /// Reads and writes the skins of the catalog.
 class SkinParser : public BVJsonParser<Skin> {
 public:
-    engine::RefPtr<Skin> parse(const rapidjson::Value& json) const override;
+    Skin* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const Skin* skin, rapidjson::Document& document) const override;
 };
 

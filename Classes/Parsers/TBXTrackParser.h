@@ -8,7 +8,7 @@ namespace tbx {
 /// Reads and writes the tracks of the catalog.
 class TrackParser : public BVJsonParser<Track> {
 public:
-    engine::RefPtr<Track> parse(const rapidjson::Value& json) const override;
+    Track* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const Track* track, rapidjson::Document& document) const override;
 };
 

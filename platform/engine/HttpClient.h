@@ -11,16 +11,8 @@
 namespace engine {
 
 class HttpClient;
-class HttpRequest;
+struct HttpResponse;
 class TransferQueue;
-
-struct HttpResponse {
-    HttpRequest* request = nullptr;
-    bool succeeded = false;  ///< The status was 2xx and the whole body arrived.
-    int code = 0;            ///< The HTTP status; 0 when no server answered.
-    std::vector<char> body;  ///< Empty after a failure.
-    std::string error;
-};
 
 class HttpRequest : public Ref {
 public:
@@ -36,11 +28,19 @@ public:
     Callback onResponse;
 };
 
+struct HttpResponse {
+    RefPtr<HttpRequest> request;
+    bool succeeded = false;  ///< The status was 2xx and the whole body arrived.
+    int code = 0;            ///< The HTTP status; 0 when no server answered.
+    std::vector<char> body;  ///< Empty after a failure.
+    std::string error;
+};
+
 /// Sends requests off the engine thread and answers on it. Speaks http and https only, also
 /// after redirects, and verifies certificates. Engine thread only.
 class HttpClient {
 public:
-    static HttpClient* getInstance();
+    static HttpClient& shared();
 
     void setConnectTimeout(std::chrono::milliseconds timeout) { _connectTimeout = timeout; }
     /// The longest silence that a connected server is allowed.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -46,8 +47,11 @@ private:
 
     BVDownloader();
 
+    /// Callbacks run from a copy, so that they may cancel their own task.
+    std::optional<BVDownloadTask> copyOfTask(const std::string& id) const;
     void reportProgress(const std::string& id);
-    void reportEnd(const std::string& id, const std::function<void(const BVDownloadTask&)>& report);
+    void reportSuccess(const std::string& id);
+    void reportError(const std::string& id, int code, const std::string& message);
 
     std::map<std::string, BVDownloadTask> _tasks;
     uint32_t _nextId = 1;

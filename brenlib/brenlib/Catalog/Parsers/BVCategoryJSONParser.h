@@ -19,7 +19,7 @@ class BVCategoryJSONParser : public BVJsonParser<BVCategory> {
 public:
     bool init(std::unique_ptr<BVCategoryJsonParserParams> params);
 
-    engine::RefPtr<BVCategory> parse(const rapidjson::Value& json) const override;
+    BVCategory* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const BVCategory* category, rapidjson::Document& document) const override;
 
     virtual std::string parseReferencedKitId(const rapidjson::Value& json) const;

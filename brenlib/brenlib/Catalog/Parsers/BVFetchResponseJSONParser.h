@@ -28,11 +28,11 @@ public:
     explicit BVFetchResponseJSONParser(std::unique_ptr<BVFetchResponseJSONParserParams> params);
 
     /// Never null. Of two records with one id, the later is kept.
-    engine::RefPtr<BVFetchResponse> parse(const rapidjson::Value& json) const override;
+    BVFetchResponse* parse(const rapidjson::Value& json) const override;
     /// Writes into the root of `document`, leaving deleted records out; the result is an empty object.
     rapidjson::Value toJson(const BVFetchResponse* response, rapidjson::Document& document) const override;
 
-    virtual engine::RefPtr<BVFetchResponse> createObject() const;
+    virtual BVFetchResponse* createObject() const;
     virtual BVFetchResponseJSONParserParams* getParams() const { return _params.get(); }
 
 private:

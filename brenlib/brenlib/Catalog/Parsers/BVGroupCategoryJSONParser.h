@@ -14,7 +14,7 @@ class BVGroupCategoryJSONParser : public BVJsonParser<BVGroupCategory> {
 public:
     bool init(std::unique_ptr<BVGroupCategoryJSONParserParams> params);
 
-    engine::RefPtr<BVGroupCategory> parse(const rapidjson::Value& json) const override;
+    BVGroupCategory* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const BVGroupCategory* link, rapidjson::Document& document) const override;
 
 private:

@@ -11,8 +11,8 @@ class BVJsonParser {
 public:
     virtual ~BVJsonParser() = default;
 
-    /// A new record, or null when the object is refused.
-    virtual engine::RefPtr<Record> parse(const rapidjson::Value& json) const = 0;
+    /// A new, autoreleased record, or null when the object is refused.
+    virtual Record* parse(const rapidjson::Value& json) const = 0;
     /// The result lives in the allocator of `document`.
     virtual rapidjson::Value toJson(const Record* record, rapidjson::Document& document) const = 0;
 };

@@ -14,7 +14,7 @@ class BVKitCategoryJSONParser : public BVJsonParser<BVKitCategory> {
 public:
     bool init(std::unique_ptr<BVKitCategoryJSONParserParams> params);
 
-    engine::RefPtr<BVKitCategory> parse(const rapidjson::Value& json) const override;
+    BVKitCategory* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const BVKitCategory* link, rapidjson::Document& document) const override;
 
     virtual std::string parseKitId(const rapidjson::Value& json) const;

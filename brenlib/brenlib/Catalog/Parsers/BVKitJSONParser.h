@@ -18,12 +18,12 @@ class BVKitJSONParser : public BVJsonParser<BVKit> {
 public:
     void setParams(std::unique_ptr<BVKitJSONParserParams> params) { _params = std::move(params); }
 
-    engine::RefPtr<BVKit> parse(const rapidjson::Value& json) const override;
+    BVKit* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const BVKit* kit, rapidjson::Document& document) const override;
 
     virtual std::string parseKitId(const rapidjson::Value& json) const;
     virtual void setKitId(const BVKit* kit, rapidjson::Document& document, rapidjson::Value& json) const;
-    virtual engine::RefPtr<BVKit> createObject() const = 0;
+    virtual BVKit* createObject() const = 0;
 
 private:
     std::unique_ptr<BVKitJSONParserParams> _params = std::make_unique<BVKitJSONParserParams>();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "brenlib/Catalog/Parsers/BVJsonParser.h"
+#include "brenlib/Misc/BVJson.h"
+
+/// What the parsers of records and of catalog documents share.
+class BVRecordJson {
+public:
+    /// Ids and names become parts of paths. False, with a log line, when the record's id or name
+    /// has a ".." component or a NUL.
+    static bool hasSafeNames(const rapidjson::Value& record);
+
+    /// Hands `keep` each record of the array under `key`. Elements that are no objects, or that
+    /// are refused, are skipped.
+    template <typename Record, typename Keep>
+    static void readArray(const rapidjson::Value& root, const std::string& key,
+                          const BVJsonParser<Record>& parser, Keep keep) {
+        for (const rapidjson::Value& element : BVJson::getArray(root, key).GetArray()) {
+            if (!element.IsObject() || !hasSafeNames(element)) continue;
+            if (Record* record = parser.parse(element)) keep(record);
+        }
+    }
+
+    /// Adds to the root an array of those records of `table` that `isWanted`.
+    template <typename Table, typename Record, typename Filter>
+    static void writeArray(rapidjson::Document& document, const std::string& key, const Table& table,
+                           const BVJsonParser<Record>& parser, Filter isWanted) {
+        rapidjson::Value array = BVJson::array();
+        for (const auto& [id, record] : table) {
+            if (isWanted(*record)) BVJson::append(document, array, parser.toJson(record.get(), document));
+        }
+        BVJson::set(document, key, array);
+    }
+};
