@@ -17,6 +17,8 @@ zembrak_setting(ZEMBRAK_WEB_URL "http://content.localhost" "Base address of the 
 
 zembrak_setting(ZEMBRAK_TEST_LAB_TOKEN "" "Bearer token that saves tests to the test lab")
 
+include(Links)
+
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/settings/BuildSettings.h CONTENT "${settings_header}")
 add_library(zembrak_settings INTERFACE)
 target_include_directories(zembrak_settings INTERFACE ${PROJECT_BINARY_DIR}/settings)

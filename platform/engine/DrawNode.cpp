@@ -5,6 +5,14 @@
 
 namespace engine {
 
+namespace {
+
+std::vector<Vec2> cornersOf(const Rect& rect) {
+    return {rect.origin(), {rect.maxX(), rect.y}, {rect.maxX(), rect.maxY()}, {rect.x, rect.maxY()}};
+}
+
+}  // namespace
+
 DrawNode* DrawNode::create(float lineWidth) {
     return engine::create<DrawNode>(lineWidth);
 }
@@ -22,6 +30,10 @@ void DrawNode::drawSolidCircle(Vec2 center, float radius, int segments, Color co
     add(std::move(circle));
 }
 
+void DrawNode::drawSolidRect(const Rect& rect, Color color) {
+    add({cornersOf(rect), color});
+}
+
 void DrawNode::drawLine(Vec2 from, Vec2 to, Color color) {
     const Vec2 along = to - from;
     if (along.length() == 0) return;
@@ -30,8 +42,7 @@ void DrawNode::drawLine(Vec2 from, Vec2 to, Color color) {
 }
 
 void DrawNode::drawRect(const Rect& rect, Color color) {
-    const Vec2 corners[] = {
-        rect.origin(), {rect.maxX(), rect.y}, {rect.maxX(), rect.maxY()}, {rect.x, rect.maxY()}};
+    const std::vector<Vec2> corners = cornersOf(rect);
     for (int i = 0; i < 4; ++i) drawLine(corners[i], corners[(i + 1) % 4], color);
 }
 

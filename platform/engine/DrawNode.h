@@ -14,6 +14,7 @@ public:
     bool init(float lineWidth);
 
     void drawSolidCircle(Vec2 center, float radius, int segments, Color color);
+    void drawSolidRect(const Rect& rect, Color color);
     void drawLine(Vec2 from, Vec2 to, Color color);
     /// The outline.
     void drawRect(const Rect& rect, Color color);
