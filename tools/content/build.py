@@ -14,33 +14,34 @@ from sources import Content, ContentError, to_json, write_file, write_zip
 from studio import Studio
 
 
-def build_kit(recorder, name, package):
-    write_zip(Path(package), kits.package(recorder.content.item("kit", name), recorder))
+def build_kit(desk, name, package):
+    write_zip(Path(package), kits.package(desk.content.item("kit", name), desk))
 
 
-def build_track(recorder, name, audio):
-    write_file(Path(audio), songs.track_audio(recorder.content.item("track", name), recorder))
+def build_track(desk, name, audio):
+    write_file(Path(audio), songs.track_audio(desk.content.item("track", name), desk))
 
 
-def read_course(recorder, name):
-    return Course(recorder.content, recorder.content.item("course", name))
+def read_course(desk, name):
+    return Course(desk.content, desk.content.item("course", name))
 
 
-def build_course(recorder, name, package):
-    write_zip(Path(package), read_course(recorder, name).package(recorder))
+def build_course(desk, name, package):
+    write_zip(Path(package), read_course(desk, name).package(desk))
 
 
-def build_lessons(recorder, name, document):
-    write_file(Path(document), to_json(read_course(recorder, name).document()))
+def build_lessons(desk, name, document):
+    write_file(Path(document), to_json(read_course(desk, name).document()))
 
 
-def build_preview(recorder, name, kit_package, audio):
-    write_file(Path(audio), read_course(recorder, name).preview(recorder, kit_package))
+def build_preview(desk, name, kit_package, audio):
+    write_file(Path(audio), read_course(desk, name).preview(desk, kit_package))
 
 
-def build_catalog(recorder, storage_url, served, seed, first_open):
-    catalog = Catalog(recorder.content, storage_url)
-    for path, document in {served: catalog.served(), seed: catalog.seed(), first_open: catalog.first_open()}.items():
+def build_catalog(desk, storage_url, served, seed, first_open):
+    catalog = Catalog(desk.content, storage_url)
+    documents = {served: catalog.served(), seed: catalog.seed(), first_open: catalog.first_open()}
+    for path, document in documents.items():
         write_file(Path(path), to_json(document))
 
 

@@ -14,22 +14,27 @@ def checksum(*parts):
     return zlib.crc32(b"".join(parts))
 
 
+def check_unique(items, key):
+    owners = {}
+    for item in items:
+        if owners.setdefault(item[key], item) is not item:
+            raise item.error(f"{owners[item[key]].path} has the same {key}")
+
+
 class Catalog:
     def __init__(self, content, storage_url):
         self._content = content
         self._storage_url = storage_url
         self._categories = content.table("categories")
         self._items = {kind: content.items(kind) for kind in ("kit", "skin", "course", "track")}
-        self._check_ids()
-
-    def _check_ids(self):
-        # Pictures are cached under their item's id alone, so ids must differ across kinds too.
-        owners = {}
-        for item in (item for items in self._items.values() for item in items):
+        everything = [item for items in self._items.values() for item in items]
+        for item in everything:
             if not re.fullmatch(r"[A-Za-z0-9_-]+", item["id"]):
                 raise item.error("an id is made of letters, digits, - and _")
-            if owners.setdefault(item["id"], item) is not item:
-                raise item.error(f"{owners[item['id']].path} has the same id")
+        # The app caches a picture under its item's id alone, and stores kits and skins under their names.
+        check_unique(everything, "id")
+        for items in self._items.values():
+            check_unique(items, "name")
 
     def _url(self, folder, item, file):
         return f"{self._storage_url}/public/{folder}/{item['id']}/{file}"
@@ -64,7 +69,6 @@ class Catalog:
         if source["difficulty"] not in DIFFICULTIES:
             raise source.error(f"the difficulty is one of {', '.join(DIFFICULTIES)}")
         course = Course(self._content, source)
-        song = self._content.item("track", source["song"])
         record = {
             "id": source["id"],
             "name": source["name"],
@@ -76,13 +80,14 @@ class Catalog:
         }
         if source.flag("first_open"):
             return record
+        music = (source, self._content.item("track", source["song"]), self._content.table("instruments"))
         # The app only compares these stamps with the ones it holds, to know what to fetch again.
         return {
             **record,
             "thumbnailUrl": self._url("classes", source, "thumb.png"),
             "previewUrl": self._url("classes", source, "preview.ogg"),
             "lessonsUpdatedAt": f"{checksum(to_json(course.document())):08x}",
-            "packageUpdatedAt": f"{checksum(source.path.read_bytes(), song.path.read_bytes()):08x}",
+            "packageUpdatedAt": f"{checksum(*(part.path.read_bytes() for part in music)):08x}",
         }
 
     def _category(self, name, order):
@@ -102,15 +107,15 @@ class Catalog:
         }
 
     def _document(self, listed):
-        kits, skins, courses, tracks = ([item for item in items if listed(item)] for items in self._items.values())
+        kits, skins, courses, tracks = (list(filter(listed, items)) for items in self._items.values())
+        categories = self._categories.sections.sections()
         used = {track["category"] for track in tracks}
         return {
             "kits": [self._kit(kit, listed) for kit in kits],
             "timestamp": SEED_TIMESTAMP,
             "skins": [self._skin(skin) for skin in skins],
             "classes": [self._course(course) for course in courses],
-            "categories": [self._category(name, order)
-                           for order, name in enumerate(self._categories.sections.sections(), 1) if name in used],
+            "categories": [self._category(name, n) for n, name in enumerate(categories, 1) if name in used],
             "tracks": [self._track(track) for track in tracks],
         }
 

@@ -34,11 +34,12 @@ class Course:
         hits = []
         for drum, grid in self.source.section(f"bar {name}").items():
             if drum not in kits.PADS or not grid or set(grid) - set("x."):
-                raise self.source.error(f"[bar {name}]: '{drum} = {grid}' is not a drum and a grid of x and .")
+                raise self.source.error(f"[bar {name}]: '{drum} = {grid}' is no drum with a grid of x and .")
             hits += [Hit(beat, kits.PADS[drum]) for beat, _, symbol in cells([grid]) if symbol == "x"]
         hits.sort()
         for beat, together in itertools.groupby(hits, lambda hit: hit.beat):
-            self._check_playable([kits.DRUMS[hit.pad - 1] for hit in together], f"[bar {name}], beat {beat + 1}")
+            drums = [kits.DRUMS[hit.pad - 1] for hit in together]
+            self._check_playable(drums, f"[bar {name}], beat {float(beat + 1):g}")
         return hits
 
     def _check_playable(self, drums, place):
@@ -57,7 +58,8 @@ class Course:
             raise self.source.error(f"there is nothing to play in '{text}'")
         backing = None
         if form:
-            backing = songs.Song(self._content, self._content.item("track", self.source["song"]), form, self._bpm)
+            track = self._content.item("track", self.source["song"])
+            backing = songs.Song(self._content, track, form, self._bpm)
             if backing.bar_count != len(bars):
                 raise self.source.error(f"'{text}' has {len(bars)} bars over {backing.bar_count} of music")
         return Lesson(hits, len(bars), backing)
@@ -67,36 +69,39 @@ class Course:
 
     def document(self):
         """The lessons document, as the app reads it."""
+        def clock(beat):
+            return self._seconds(COUNT_IN_BEATS + beat)
+
         return {"classes": [{
-            "steps": [{"pad": hit.pad, "time": self._seconds(COUNT_IN_BEATS + hit.beat)} for hit in lesson.hits],
-            "duration": self._seconds(COUNT_IN_BEATS + lesson.bar_count * BEATS_PER_BAR),
+            "steps": [{"pad": hit.pad, "time": clock(hit.beat)} for hit in lesson.hits],
+            "duration": clock(lesson.bar_count * BEATS_PER_BAR),
             "isDynamic": lesson.backing is not None,
         } for lesson in self.lessons]}
 
-    def package(self, recorder):
+    def package(self, desk):
         # The app plays class_1.ogg for the first dynamic lesson, and takes class_0.ogg as the sign of a
         # finished download; so that one comes last, and holds only the count-in.
         backings = [lesson.backing for lesson in self.lessons if lesson.backing]
-        entries = {f"class_{number}.ogg": songs.play_along(recorder, song, self._bpm)
+        entries = {f"class_{number}.ogg": songs.play_along(desk, song, self._bpm)
                    for number, song in enumerate(backings, 1)}
         if self.source.flag("first_open"):
             entries["class.json"] = to_json(self.document())
-        count_in = [*songs.count_in(recorder, self._bpm), songs.master(self._seconds(1) / BEATS_PER_BAR)]
-        return {**entries, "class_0.ogg": recorder.render(count_in, songs.QUALITY)}
+        count_in = [*songs.count_in(desk, self._bpm), songs.master(kits.LOUDNESS_SECONDS)]
+        return {**entries, "class_0.ogg": desk.render(count_in, songs.QUALITY)}
 
-    def preview(self, recorder, kit_package):
+    def preview(self, desk, kit_package):
         """A seamless loop of the course's groove, on its kit, with the band."""
         loop = self._parse_lesson(self.source["preview"])
         if not loop.backing:
             raise self.source.error("the preview must be played 'over' sections of the song")
         with zipfile.ZipFile(kit_package) as archive:
-            samples = {pad: recorder.decode_bytes(f"pad{pad}.ogg", archive.read(f"pad{pad}.ogg"))
+            samples = {pad: desk.decode(archive.extract(kits.sample_name(pad), desk.scratch))
                        for pad in sorted({hit.pad for hit in loop.hits})}
         drums = [studio.sample(samples[hit.pad], self._seconds(hit.beat), PREVIEW_DRUM_LEVEL,
                                seconds=self._ring_seconds(hit, loop.hits)) for hit in loop.hits]
         seconds = loop.backing.seconds()
         score = [*drums, *loop.backing.score(0), f"loop {seconds}", songs.master(seconds)]
-        return recorder.render(score, songs.QUALITY)
+        return desk.render(score, songs.QUALITY)
 
     def _ring_seconds(self, hit, hits):
         """An open hi-hat rings until it is closed."""

@@ -39,16 +39,16 @@ QUALITY = 6
 ROOM_SHARE = {"cymbals": 0.6, "toms": 1, "snare": 1, "kicks": 0.35}
 
 
-def sample_name(drum_name):
-    return f"pad{PADS[drum_name]}.ogg"
+def sample_name(pad):
+    return f"pad{pad}.ogg"
 
 
-def drum_score(kit, drum, recorder):
+def drum_score(kit, drum, desk):
     send = float(kit.get("room_level", 0)) * ROOM_SHARE[drum.lane]
     score = []
     for layer in kit.value("drums", drum.name).split(" + "):
         name, *effects = layer.split()
-        score.append(studio.sample(recorder.library_sample(name, effects), pan=drum.pan, send=send))
+        score.append(studio.sample(desk.library_sample(name, effects), pan=drum.pan, send=send))
     if send > 0:
         score.append(f"room {kit.positive('room_seconds')}")
     loudness = drum.loudness + float(kit.sections.get("trim", drum.name, fallback=0))
@@ -66,6 +66,7 @@ def pad_file():
     }
 
 
-def package(kit, recorder):
-    entries = {sample_name(d.name): recorder.render(drum_score(kit, d, recorder), QUALITY) for d in DRUMS}
+def package(kit, desk):
+    entries = {sample_name(pad): desk.render(drum_score(kit, drum, desk), QUALITY)
+               for pad, drum in enumerate(DRUMS, 1)}
     return {**entries, "config.json": to_json(pad_file())}

@@ -131,8 +131,10 @@ class Song:
         muted = symbol in "ms"
         level = instrument.level + (OFFBEAT_LEVEL if beat % 1 else 0) + (MUTED_LEVEL if muted else 0)
         keys = " ".join(map(str, self._keys(symbol, beat, int(instrument.lowest))))
-        return (f"chord {(first_beat + beat) * self._beat_seconds} {level} {instrument.pan} {instrument.room} "
-                f"{instrument.name} {length * self._beat_seconds - NOTE_GAP_SECONDS} {int(muted)} {keys}")
+        start = (first_beat + beat) * self._beat_seconds
+        seconds = max(length * self._beat_seconds - NOTE_GAP_SECONDS, NOTE_GAP_SECONDS)
+        return (f"chord {start} {level} {instrument.pan} {instrument.room} "
+                f"{instrument.name} {seconds} {int(muted)} {keys}")
 
     def score(self, first_beat):
         band, score, start = {}, [], Fraction(0)
@@ -153,11 +155,11 @@ class Song:
         return (self.bar_count + extra_bars) * BEATS_PER_BAR * self._beat_seconds
 
 
-def count_in(recorder, bpm):
+def count_in(desk, bpm):
     """One bar of stick clicks, the first on the very first frame."""
-    samples = recorder.content.table("samples")
+    samples = desk.content.table("samples")
     name, *effects = samples.value("count-in", "click").split()
-    click, level = recorder.library_sample(name, effects), samples.value("count-in", "level")
+    click, level = desk.library_sample(name, effects), samples.value("count-in", "level")
     return [studio.sample(click, beat * 60 / bpm, level) for beat in range(BEATS_PER_BAR)]
 
 
@@ -165,12 +167,12 @@ def master(seconds):
     return f"master {LOUDNESS} {seconds} {CEILING}"
 
 
-def play_along(recorder, song, bpm):
+def play_along(desk, song, bpm):
     """The Ogg file of a song without drums, after its count-in."""
-    score = [*count_in(recorder, bpm), *song.score(BEATS_PER_BAR), master(song.seconds(extra_bars=1)), "trim"]
-    return recorder.render(score, QUALITY)
+    score = [*count_in(desk, bpm), *song.score(BEATS_PER_BAR), master(song.seconds(extra_bars=1)), "trim"]
+    return desk.render(score, QUALITY)
 
 
-def track_audio(track, recorder):
+def track_audio(track, desk):
     bpm = track.positive("bpm")
-    return play_along(recorder, Song(recorder.content, track, track.expand(track["form"]), bpm), bpm)
+    return play_along(desk, Song(desk.content, track, track.expand(track["form"]), bpm), bpm)

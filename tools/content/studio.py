@@ -22,22 +22,17 @@ class Studio:
     def __init__(self, content, mixer, scratch):
         self.content = content
         self._mixer = mixer
-        self._scratch = Path(scratch)
+        self.scratch = Path(scratch)
         self._decoded = {}
 
     def decode(self, path, effects=()):
         """A raw file for the mixer, of a sound file after these sox effects."""
         key = (path, *effects)
         if key not in self._decoded:
-            raw = self._decoded[key] = self._scratch / f"{len(self._decoded)}.raw"
+            raw = self._decoded[key] = self.scratch / f"{len(self._decoded)}.raw"
             # Sox clips between effects, so they get headroom; the mixer sets the final level.
             run([*SOX, "-v", "0.25", str(path), *RAW, str(raw), *effects])
         return self._decoded[key]
-
-    def decode_bytes(self, name, data):
-        path = self._scratch / name
-        path.write_bytes(data)
-        return self.decode(path)
 
     def library_sample(self, name, effects=()):
         """Decodes `library/File` of the installed sample packages."""
@@ -50,7 +45,7 @@ class Studio:
 
     def render(self, score, quality):
         """The Ogg Vorbis file of a score, a list of mixer commands."""
-        mix, encoded = self._scratch / "mix.raw", self._scratch / "mix.ogg"
+        mix, encoded = self.scratch / "mix.raw", self.scratch / "mix.ogg"
         with mix.open("wb") as output:
             run([self._mixer], input="\n".join(score).encode(), stdout=output)
         run([*SOX, *RAW, str(mix), "-C", str(quality), "--comment", "", str(encoded)])
