@@ -27,26 +27,12 @@ SDL_Color& pixel(const Surface& surface, int x, int y) {
     return reinterpret_cast<SDL_Color*>(row)[std::clamp(x, 0, surface->w - 1)];
 }
 
-/// Bilinear sampling mixes in the colour of clear pixels, and their black would outline every shape.
-/// So a clear pixel takes the colour of its most opaque neighbour.
-SDL_Color bled(const Surface& picture, int x, int y) {
-    SDL_Color best = pixel(picture, x, y);
-    if (best.a > 0) return best;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const SDL_Color neighbour = pixel(picture, x + dx, y + dy);
-            if (neighbour.a > best.a) best = neighbour;
-        }
-    }
-    return {best.r, best.g, best.b, 0};
-}
-
 /// The padding repeats the picture's edge, so that a stretched picture stays solid up to its border.
 void place(const Surface& atlas, const char* file, int left, int top) {
     const Surface picture = own(SDL_ConvertSurfaceFormat(own(IMG_Load(file)).get(), SDL_PIXELFORMAT_RGBA32, 0));
     for (int y = -kPadding; y < picture->h + kPadding; ++y) {
         for (int x = -kPadding; x < picture->w + kPadding; ++x) {
-            pixel(atlas, left + x, top + y) = bled(picture, x, y);
+            pixel(atlas, left + x, top + y) = pixel(picture, x, y);
         }
     }
 }

@@ -6,6 +6,7 @@
 // A PACKAGE is a work folder of pack.py, named after its package. Those that it uses are looked for
 // beside it, then in each library.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
