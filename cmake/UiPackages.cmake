@@ -80,7 +80,7 @@ function(zembrak_finish_ui_packages)
 endfunction()
 
 # Builds every <area>/ui/<Package>/ below the current folder before `target`. They need no translations.
-# A test lays one over the app package with `support::EngineTest::addUiPackage`.
+# A test lays one over the app package: setAssets("fairy", buildPath("tests/ui/<area>/<Package>/package")).
 function(zembrak_test_ui_packages target area)
     file(GLOB names CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${area}/ui ${area}/ui/*)
     if(NOT names)

@@ -29,7 +29,8 @@ SDL_Color& pixel(const Surface& surface, int x, int y) {
 
 /// The padding repeats the picture's edge, so that a stretched picture stays solid up to its border.
 void place(const Surface& atlas, const char* file, int left, int top) {
-    const Surface picture = own(SDL_ConvertSurfaceFormat(own(IMG_Load(file)).get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const Surface picture =
+        own(SDL_ConvertSurfaceFormat(own(IMG_Load(file)).get(), SDL_PIXELFORMAT_RGBA32, 0));
     for (int y = -kPadding; y < picture->h + kPadding; ++y) {
         for (int x = -kPadding; x < picture->w + kPadding; ++x) {
             pixel(atlas, left + x, top + y) = pixel(picture, x, y);
@@ -45,8 +46,8 @@ int main(int count, char** arguments) {
         std::fputs("usage: ui_atlas OUTPUT WIDTH HEIGHT [PICTURE X Y]...\n", stderr);
         return EXIT_FAILURE;
     }
-    const Surface atlas = own(SDL_CreateRGBSurfaceWithFormat(0, std::atoi(arguments[2]), std::atoi(arguments[3]),
-                                                             32, SDL_PIXELFORMAT_RGBA32));
+    const Surface atlas = own(SDL_CreateRGBSurfaceWithFormat(
+        0, std::atoi(arguments[2]), std::atoi(arguments[3]), 32, SDL_PIXELFORMAT_RGBA32));
     for (int i = kFirstPicture; i < count; i += 3) {
         place(atlas, arguments[i], std::atoi(arguments[i + 1]), std::atoi(arguments[i + 2]));
     }

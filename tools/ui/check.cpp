@@ -118,7 +118,8 @@ private:
         const auto translates = [&](const Package& each) {
             const auto texts = each.textsByLanguage.find(language);
             if (texts == each.textsByLanguage.end()) return false;
-            return std::ranges::any_of(texts->second, [&](auto& t) { return ui::syntax::unescape(t.first) == text; });
+            return std::ranges::any_of(texts->second,
+                                       [&](auto& t) { return ui::syntax::unescape(t.first) == text; });
         };
         return translates(package) || std::ranges::any_of(package.description->uses, [&](const auto& used) {
                    return translates(_packages.at(used->name));
@@ -141,7 +142,8 @@ private:
         }
         for (const auto& language : _options.languages) {
             for (const auto& text : description.texts) {
-                if (!isTranslated(package, language, text)) lacks("translation into " + language + " of", text);
+                if (!isTranslated(package, language, text))
+                    lacks("translation into " + language + " of", text);
             }
         }
     }

@@ -19,7 +19,6 @@
 #include "ui/ProgressBar.h"
 #include "ui/Root.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,8 +81,9 @@ void openView() {
     if (!view) fail("cannot draw");
     const engine::Size frame = view->getFrameSize();
     const bool isTall = frame.height * kDesignSize.width > frame.width * kDesignSize.height;
-    view->setDesignResolutionSize(kDesignSize.width, kDesignSize.height,
-                                  isTall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::FixedHeight);
+    view->setDesignResolutionSize(
+        kDesignSize.width, kDesignSize.height,
+        isTall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::FixedHeight);
     engine::Director::shared().setGLView(std::move(view));
     engine::Director::shared().setClearColor(kGround);
 }
@@ -116,7 +116,9 @@ T* find(ui::Object* object, const std::string& path) {
     for (std::string name; object && std::getline(names, name, '.');) {
         auto* container = dynamic_cast<ui::Component*>(object);
         auto* list = dynamic_cast<ui::List*>(object);
-        object = list ? list->getRow(static_cast<int>(toNumber(name))) : container ? container->getChild(name) : nullptr;
+        object = list        ? list->getRow(static_cast<int>(toNumber(name)))
+                 : container ? container->getChild(name)
+                             : nullptr;
     }
     auto* found = dynamic_cast<T*>(object);
     if (!found) fail("no such object: " + path);
@@ -144,7 +146,8 @@ void selectPage(ui::Component* view, const std::string& path, const std::string&
 void apply(ui::Component* view, const std::string& option, const std::string& argument) {
     const auto [path, value] = splitAt(argument, argument.find('='));
     if (option == "--page") return selectPage(view, path, value);
-    if (option == "--items") return find<ui::List>(view, path)->setItemCount(static_cast<size_t>(toNumber(value)));
+    if (option == "--items")
+        return find<ui::List>(view, path)->setItemCount(static_cast<size_t>(toNumber(value)));
     if (option == "--text") return find(view, path)->setText(value);
     if (option == "--value") return find<ui::ProgressBar>(view, path)->setValue(toNumber(value));
     if (option == "--show" || option == "--hide") return find(view, path)->setVisible(option == "--show");
@@ -186,7 +189,8 @@ int main(int count, char** arguments) {
     }
 
     provideAssets();
-    const auto translations = engine::FileUtils::shared().getStringFromFile("localization/" + screen.language + ".xml");
+    const auto translations =
+        engine::FileUtils::shared().getStringFromFile("localization/" + screen.language + ".xml");
     if (!ui::Package::loadTranslations(translations)) fail("no translations for " + screen.language);
     openView();
     const std::string item = arguments[1];
