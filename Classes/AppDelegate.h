@@ -1,0 +1,6 @@
+#pragma once
+
+#include "brenlib/Application/BVApplication.h"
+
+/// The drum app's application object.
+class AppDelegate final : public BVApplication {};

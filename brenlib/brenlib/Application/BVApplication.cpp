@@ -1,0 +1,59 @@
+#include "brenlib/Application/BVApplication.h"
+
+#include "brenlib/Application/BVValidator.h"
+#include "brenlib/Brenlib.h"
+#include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Misc/BVEvents.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+
+using engine::EventDispatcher;
+
+BVApplication* BVApplication::shared() {
+    return dynamic_cast<BVApplication*>(getInstance());
+}
+
+BVApplication::BVApplication()
+    : _directorValidator(
+          std::make_unique<brenlib::Validator>([] { return engine::Director::shared().isValid(); })) {}
+
+BVApplication::~BVApplication() {
+    BV_LOG_SCOPE();
+    Brenlib::shared()->end();
+    _directorValidator.reset();
+}
+
+void BVApplication::initGLContextAttrs() {
+    BV_LOG_SCOPE();
+    Brenlib::shared()->initGLContextAttrs();
+}
+
+bool BVApplication::applicationDidFinishLaunching() {
+    BV_LOG_SCOPE();
+    prepareCustomInitializers();
+    Brenlib::shared()->initialize();
+    return true;
+}
+
+void BVApplication::applicationDidEnterBackground() {
+    BV_LOG_SCOPE();
+    Brenlib::shared()->applicationDidEnterBackground();
+    EventDispatcher::shared().dispatchCustomEvent(BVEvents::applicationDidEnterBackground);
+}
+
+void BVApplication::applicationWillEnterForeground() {
+    BV_LOG_SCOPE();
+    Brenlib::shared()->applicationWillEnterForeground();
+    EventDispatcher::shared().dispatchCustomEvent(BVEvents::applicationWillEnterForeground);
+    _directorValidator->flush();
+}
+
+void BVApplication::applicationDidBecomeActive() {
+    BV_LOG_SCOPE();
+    EventDispatcher::shared().dispatchCustomEvent(BVEvents::applicationDidBecomeActive);
+}
+
+void BVApplication::applicationWillResignActive() {
+    BV_LOG_SCOPE();
+    EventDispatcher::shared().dispatchCustomEvent(BVEvents::applicationWillResignActive);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Application.h"
+
+namespace brenlib {
+class Validator;
+class Vibrator;
+}  // namespace brenlib
+
+/// The base of an app's delegate. One exists, from the library's load to the end of the process. It
+/// runs the start-up and relays the host's lifecycle.
+class BVApplication : public engine::Application {
+public:
+    /// Null until the library has been loaded.
+    static BVApplication* shared();
+    BVApplication();
+    ~BVApplication() override;
+
+    /// Holds closures back while the app is in the background, and runs them when it returns.
+    brenlib::Validator* getDirectorValidator() const { return _directorValidator.get(); }
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationDidBecomeActive() override;
+    void applicationWillResignActive() override;
+
+protected:
+    /// The place to register handlers with `BVInitializer`.
+    virtual void prepareCustomInitializers() {}
+
+private:
+    std::unique_ptr<brenlib::Validator> _directorValidator;
+};

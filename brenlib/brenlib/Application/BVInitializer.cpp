@@ -1,0 +1,36 @@
+#include "brenlib/Application/BVInitializer.h"
+
+#include <utility>
+
+#include "brenlib/Managers/BVLocalization.h"
+#include "brenlib/Managers/BVUserData.h"
+#include "brenlib/Misc/BVCocosThread.h"
+#include "brenlib/Misc/BVDebug.h"
+
+BVInitializer* BVInitializer::shared() {
+    static auto* instance = new BVInitializer_Android;
+    return instance;
+}
+
+void BVInitializer::initialize() {
+    BVDebug::log("Initializer", "Initializing");
+    for (const auto& handler : std::exchange(_preInitializations, {})) handler();
+
+    BVUserData::shared()->initialize();
+    BVLocalization::initialize();
+    BVCocosThread::initialize();
+
+    for (const auto& handler : std::exchange(_postInitializations, {})) handler();
+}
+
+void BVInitializer::addPreInitialization(std::function<void()> handler) {
+    _preInitializations.push_back(std::move(handler));
+}
+
+void BVInitializer::addPostInitialization(std::function<void()> handler) {
+    _postInitializations.push_back(std::move(handler));
+}
+
+void BVInitializer_Android::askForIDFAConfirmation(const std::function<void(bool)>& done) {
+    if (done) done(false);
+}

@@ -1,0 +1,54 @@
+#include "support/AppDriver.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Director.h"
+#include "engine/Jni.h"
+#include "engine/Scene.h"
+
+namespace support {
+namespace {
+
+constexpr const char* kHostClass = "zembrak/host/Host";
+
+}  // namespace
+
+void AppDriver::launch(std::vector<std::string> options) {
+    startJava(std::move(options));
+    if (!engine::jni::callStatic<bool>(kHostClass, "launch"))
+        throw std::runtime_error("the app did not launch");
+    step(0);
+}
+
+std::string AppDriver::sceneName() {
+    const engine::Scene* scene = engine::Director::shared().getRunningScene();
+    return scene ? scene->getClassName() : "";
+}
+
+bool AppDriver::waitForScene(const std::string& className) {
+    return waitUntil([&] { return sceneName() == className; });
+}
+
+void AppDriver::enterBackground() {
+    engine::jni::callStatic(kHostClass, "setVisible", false);
+}
+
+void AppDriver::enterForeground() {
+    engine::jni::callStatic(kHostClass, "setVisible", true);
+}
+
+void AppDriver::inEarlierRun(const std::function<void()>& earlierRun) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        EXPECT_NO_THROW(earlierRun());
+        std::fflush(nullptr);
+        ::_exit(HasFailure());
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0) << "the earlier run failed";
+}
+
+}  // namespace support
