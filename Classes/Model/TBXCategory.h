@@ -25,7 +25,7 @@ public:
     const std::string& getColor() const { return _color; }
     void setColor(std::string color) { _color = std::move(color); }
     /// The same as an engine colour; black when the text is none.
-    engine::Color3B getCocosColor() const;
+    engine::Color getCocosColor() const;
 
 private:
     std::string _id;

@@ -23,8 +23,8 @@ public:
     /// The colour as the catalog has it, "red;green;blue", and as the parser read it.
     const std::string& getColorStr() const { return _colorStr; }
     void setColorStr(std::string colorStr) { _colorStr = std::move(colorStr); }
-    engine::Color3B getColor() const { return _color; }
-    void setColor(engine::Color3B color) { _color = color; }
+    engine::Color getColor() const { return _color; }
+    void setColor(engine::Color color) { _color = color; }
 
     /// Suggested names, joined by ", ".
     const std::string& getSuggestion() const { return _suggestion; }
@@ -49,7 +49,7 @@ private:
     std::string _skinId;
     bool _selected = false;
     bool _isNew = false;
-    engine::Color3B _color{0, 0, 0};
+    engine::Color _color{0, 0, 0};
     engine::RefPtr<DrumClass> _classes;
 };
 

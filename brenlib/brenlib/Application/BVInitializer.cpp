@@ -6,6 +6,13 @@
 #include "brenlib/Managers/BVUserData.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
+#include "engine/HttpClient.h"
+
+namespace {
+
+constexpr std::chrono::seconds kHttpTimeout{6};
+
+}  // namespace
 
 BVInitializer* BVInitializer::shared() {
     static auto* instance = new BVInitializer_Android;
@@ -16,6 +23,8 @@ void BVInitializer::initialize() {
     BVDebug::log("Initializer", "Initializing");
     for (const auto& handler : std::exchange(_preInitializations, {})) handler();
 
+    engine::HttpClient::shared().setConnectTimeout(kHttpTimeout);
+    engine::HttpClient::shared().setReadTimeout(kHttpTimeout);
     BVUserData::shared()->initialize();
     BVLocalization::initialize();
     BVCocosThread::initialize();

@@ -9,7 +9,6 @@
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVDirectory.h"
 #include "brenlib/Misc/BVPath.h"
-#include "brenlib/Misc/BVString.h"
 #include "engine/FileUtils.h"
 #include "engine/ZipFile.h"
 
@@ -30,7 +29,7 @@ bool isIgnored(const std::string& name) {
 }
 
 bool staysInsideItsFolder(const std::string& name) {
-    return !name.starts_with('/') && std::ranges::count(BVString::split(name, '/'), "..") == 0;
+    return !name.starts_with('/') && BVPath::staysInside(name);
 }
 
 bool extract(engine::ZipFile& archive, const std::string& name, const std::string& destination) {

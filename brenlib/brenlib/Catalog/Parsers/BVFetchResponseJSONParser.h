@@ -27,6 +27,9 @@ class BVFetchResponseJSONParser : public BVJsonParser<BVFetchResponse> {
 public:
     explicit BVFetchResponseJSONParser(std::unique_ptr<BVFetchResponseJSONParserParams> params);
 
+    /// Whether `json` has a timestamp or any array. `parse` would take anything else, such as a
+    /// server's error message, for an empty catalog of version 0.
+    bool isCatalog(const rapidjson::Value& json) const;
     /// Never null. Of two records with one id, the later is kept.
     BVFetchResponse* parse(const rapidjson::Value& json) const override;
     /// Writes into the root of `document`, leaving deleted records out; the result is an empty object.

@@ -1,0 +1,202 @@
+#include "Database/TBXPathResolver.h"
+
+#include "BuildSettings.h"
+#include "Model/TBXDrumClass.h"
+#include "Model/TBXPad.h"
+#include "Model/TBXTrack.h"
+#include "brenlib/Catalog/BVKit.h"
+#include "brenlib/Managers/BVAppManager.h"
+#include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Misc/BVDirectory.h"
+#include "brenlib/Misc/BVFile.h"
+#include "brenlib/Misc/BVPath.h"
+#include "brenlib/Misc/BVString.h"
+#include "engine/FileUtils.h"
+
+namespace tbx {
+namespace {
+
+constexpr int kSkinsVersion = 3;
+constexpr int kClassesVersion = 2;
+constexpr char kInitialFolder[] = "initial/";
+constexpr char kInitialFirstOpenFolder[] = "initial/fo/";
+
+std::string refuse(const std::string& name) {
+    BVDebug::warn(BV_TAG, "Refused an unsafe name: " + BVString::replacing(name, {'\0'}, "\\0"), true);
+    return {};
+}
+
+/// `folder` + `rest`. The check is on the finished text, since dropping a blank or an apostrophe
+/// from a name can turn it into "..". A refused folder is empty, and stays so.
+std::string under(const std::string& folder, const std::string& rest) {
+    if (folder.empty()) return {};
+    return BVPath::staysInside(rest) ? folder + rest : refuse(rest);
+}
+
+/// The same with exactly one "/" between the two.
+std::string joinedUnder(const std::string& folder, const std::string& rest) {
+    if (folder.empty()) return {};
+    return BVPath::staysInside(rest) ? BVPath::join(folder, rest) : refuse(rest);
+}
+
+bool isUnreserved(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~';
+}
+
+/// An address with `id` as exactly one segment of its path.
+std::string addressWith(std::string prefix, const std::string& id, const char* suffix) {
+    // No escaping helps these: servers decode dot segments before they resolve them.
+    if (id == "." || !BVPath::staysInside(id)) return refuse(id);
+    for (char c : id)
+        prefix +=
+            isUnreserved(c) ? std::string{c} : brenlib::formatString("%%%02X", static_cast<unsigned char>(c));
+    return prefix + suffix;
+}
+
+}  // namespace
+
+PathResolver* PathResolver::current() {
+    return static_cast<PathResolver*>(BVAppManager::_sharedInstance->getPathResolver());
+}
+
+std::string PathResolver::getDBPath() const {
+    return BVFile::getWritablePath("db/tbx_kit_list.db");
+}
+
+std::string PathResolver::getJsonPathKitsDownloaded() const {
+    return BVFile::getWritablePath("db/kits_downloaded.json");
+}
+
+std::string PathResolver::getJsonPathSkins() const {
+    return BVFile::getWritablePath("db/skins.json");
+}
+
+std::string PathResolver::getJsonPathRepositionedKit(const BVKit* kit) const {
+    return under(BVFile::getWritablePath("db/"), BVString::replacing(kit->getName(), "'", "") + ".json");
+}
+
+std::string PathResolver::getKitPath(const BVKit* kit) const {
+    return under(BVFile::getWritablePath("audio/"), kit->getName() + "/Sounds/");
+}
+
+std::string PathResolver::getPadsFilePath(const BVKit* kit) const {
+    return under(getKitPath(kit), "config.json");
+}
+
+std::string PathResolver::getPadSoundEfectFilePath(const BVKit* kit, const Pad* pad) const {
+    return under(getKitPath(kit),
+                 BVString::replacing(BVString::lowercased(pad->getName()), " ", "") + ".ogg");
+}
+
+std::string PathResolver::getDrumClassesRootPath() const {
+    return BVFile::getWritablePath("/classes");
+}
+
+std::string PathResolver::getDrumClassesPath(const DrumClass* pack) const {
+    return under(getDrumClassesRootPath() + "/", pack->getId() + "/");
+}
+
+std::string PathResolver::getLessonTrackPath(const DrumClass* pack, int lesson, bool firstOpen) const {
+    const std::string folder = firstOpen ? getFirstOpenLessonPath(pack) : getDrumClassesPath(pack);
+    return joinedUnder(folder, "class_" + std::to_string(lesson) + ".ogg");
+}
+
+std::string PathResolver::getLessonPreviewPath(const DrumClass* pack) const {
+    return joinedUnder(getDrumClassesPath(pack), "preview.ogg");
+}
+
+std::string PathResolver::getFirstOpenRootPath() const {
+    return BVFile::getWritablePath("fo/");
+}
+
+std::string PathResolver::getFirstOpenLessonPath(const DrumClass* pack) const {
+    return joinedUnder(getFirstOpenRootPath(), pack->getName());
+}
+
+std::string PathResolver::getTracksRootPath() const {
+    return BVDirectory::getWritablePath("Tracks", false);
+}
+
+std::string PathResolver::getTrackPath(const Track* track) const {
+    return joinedUnder(getTracksRootPath(), track->getId() + "/audio.ogg");
+}
+
+std::string PathResolver::getRecordingsFolderPath() const {
+    return BVDirectory::getWritablePath("Recordings", false);
+}
+
+std::string PathResolver::getRecordingFilePath(const std::string& name, const std::string& extension) const {
+    return joinedUnder(getRecordingsFolderPath(), name + extension);
+}
+
+std::string PathResolver::getRecordingJsonPath(const std::string& name) const {
+    return getRecordingFilePath(name, ".json");
+}
+
+std::vector<std::string> PathResolver::getRecordingsPath() const {
+    std::vector<std::string> paths = engine::FileUtils::shared().listFiles(getRecordingsFolderPath());
+    std::erase_if(
+        paths, [](const std::string& path) { return engine::FileUtils::getFileExtension(path) != ".json"; });
+    return paths;
+}
+
+std::string PathResolver::getTempRecordFilePath() const {
+    return BVDirectory::getWritablePath("TempFiles/recordTemp.flac", true);
+}
+
+std::string PathResolver::getTempSoundPath(int pad) const {
+    return BVDirectory::getWritablePath("TempFiles/pad" + std::to_string(pad) + ".ogg", true);
+}
+
+std::string PathResolver::getInitialDBResourcePath() const {
+    return under(kInitialFolder, "db.json");
+}
+
+std::string PathResolver::getInitialKitResourcePath(const std::string& name) const {
+    return under(kInitialFolder, name + ".zip");
+}
+
+std::string PathResolver::getInitialTrackResourcePath(const std::string& name) const {
+    return under(kInitialFolder, name + ".ogg");
+}
+
+std::string PathResolver::getInitialFirstOpenResourcePath() const {
+    return under(kInitialFirstOpenFolder, "fo.json");
+}
+
+std::string PathResolver::getInitialFirstOpenLessonPackPath(const DrumClass* pack) const {
+    return under(kInitialFirstOpenFolder, BVString::uppercased(pack->getName()) + ".zip");
+}
+
+std::string PathResolver::getFirstOpenThumbnail(const DrumClass* pack) const {
+    return under(kInitialFirstOpenFolder, pack->getName() + ".png");
+}
+
+std::string PathResolver::getLanguageFile(const std::string& language) const {
+    return under("localization/", language + ".xml");
+}
+
+std::string PathResolver::getApiUrl() const {
+    return ZEMBRAK_API_URL;
+}
+
+std::string PathResolver::getFetchUrlPath(int64_t timestamp, int) const {
+    return "/api/fetch?timestamp=" + std::to_string(timestamp) +
+           "&skinsVersion=" + std::to_string(kSkinsVersion) +
+           "&classesVersion=" + std::to_string(kClassesVersion);
+}
+
+std::string PathResolver::getLessonInfoUrl(const std::string& packId) const {
+    return addressWith(getApiUrl() + "/api/classes/", packId, "/lessons");
+}
+
+std::string PathResolver::getDownloadUrl(const BVKit* kit) const {
+    return addressWith(ZEMBRAK_STORAGE_URL "/public/kits/", kit->getId(), "/Sounds.zip");
+}
+
+std::string PathResolver::getDownloadUrl(const DrumClass* pack) const {
+    return addressWith(ZEMBRAK_STORAGE_URL "/public/classes/", pack->getId(), "/package.zip");
+}
+
+}  // namespace tbx

@@ -1,0 +1,20 @@
+#include "Downloaders/TBXKitDownloader.h"
+
+#include "Database/TBXPathResolver.h"
+#include "Model/TBXPadsKit.h"
+
+namespace tbx {
+
+void KitDownloader::download(PadsKit* kit) {
+    const auto markKit = [kit = engine::RefPtr<PadsKit>(kit)] {
+        kit->setIsDownloaded(true);
+        kit->setSelected(true);
+    };
+    const PathResolver* paths = PathResolver::current();
+    BVDownloader::shared()->downloadZipFolder(
+        paths->getDownloadUrl(kit), paths->getKitPath(kit),
+        onSuccess("Download/Unzip success kit: " + kit->getName(), markKit),
+        onError("Download/Unzip(KIT)", "kit: " + kit->getName()), onProgress());
+}
+
+}  // namespace tbx

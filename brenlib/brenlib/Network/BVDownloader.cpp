@@ -1,0 +1,126 @@
+#include "brenlib/Network/BVDownloader.h"
+
+#include "brenlib/Misc/BVCocosThread.h"
+#include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Misc/BVDirectory.h"
+#include "brenlib/Misc/BVFile.h"
+#include "brenlib/Misc/BVPath.h"
+#include "brenlib/Misc/BVString.h"
+#include "brenlib/Network/BVPackage.h"
+#include "engine/Downloader.h"
+
+namespace {
+
+using Transfer = engine::Downloader::Task;
+
+constexpr int kMaxTransfers = 6;
+constexpr std::chrono::seconds kTimeout{5};
+constexpr char kTemporarySuffix[] = "_downloading";
+constexpr int kErrorUnzip = -1;
+
+float fractionOf(const engine::DownloadTask& transfer) {
+    const int64_t expected = transfer.totalBytesExpected;
+    if (expected < 1) return 0;
+    return static_cast<float>(transfer.totalBytesReceived) / static_cast<float>(expected);
+}
+
+}  // namespace
+
+BVDownloader* BVDownloader::shared() {
+    static auto* const instance = new BVDownloader;
+    return instance;
+}
+
+// The events come from the transfer thread, so they only pass their news on to the engine thread.
+BVDownloader::BVDownloader() {
+    engine::Downloader::Events events;
+    events.onProgress = [this](const Transfer& transfer) {
+        BVCocosThread::invoke("Download progress",
+                              [this, transfer] { reportProgress(transfer->identifier); });
+    };
+    events.onSuccess = [this](const Transfer& transfer) {
+        BVDebug::verb(BV_TAG, "Download success. ID: " + transfer->identifier + "path: " + transfer->path,
+                      true);
+        BVCocosThread::invoke("Download success", [this, transfer] { reportSuccess(transfer->identifier); });
+    };
+    events.onError = [this](const Transfer& transfer, int code, int internalCode,
+                            const std::string& message) {
+        const std::string id = transfer->identifier;
+        BVDebug::error(
+            BV_TAG,
+            "Download failed. ID: " + id + "Code = " + std::to_string(internalCode) + ". Reason = " + message,
+            true);
+        BVCocosThread::invoke("Download error",
+                              [this, id, code, message] { reportError(id, code, message); });
+    };
+    _downloader = std::make_unique<engine::Downloader>(
+        engine::Downloader::Settings{kMaxTransfers, kTimeout, kTemporarySuffix}, std::move(events));
+}
+
+std::string BVDownloader::downloadFile(const std::string& url, const std::string& path, Success onSuccess,
+                                       Error onError, Progress onProgress) {
+    const std::string folder = BVPath::removeLastComponent(path);
+    if (!folder.empty() && !BVDirectory::exists(folder)) BVDirectory::create(folder);
+
+    const std::string id = std::to_string(_nextId++);
+    BVDebug::log(BV_TAG, "Start downloading id: " + id + " url: " + url, true);
+    _tasks[id] = {id, _downloader->createFileTask(url, path, id), std::move(onProgress), std::move(onSuccess),
+                  std::move(onError)};
+    return id;
+}
+
+std::string BVDownloader::downloadZipFolder(const std::string& url, const std::string& folder,
+                                            Success onSuccess, Error onError, Progress onProgress) {
+    auto unzip = [folder, onSuccess = std::move(onSuccess), onError](const std::string& archive) {
+        BVDebug::verb(BV_TAG, "Zip file downloaded at:" + archive, true);
+        const bool installed = BVPackage::install(archive, folder);
+        BVFile::remove(archive);
+        if (installed) {
+            if (onSuccess) onSuccess(folder);
+        } else if (onError) {
+            onError(kErrorUnzip, "An error has occurred when unzipping file.");
+        }
+    };
+    return downloadFile(url, BVDirectory::getTemp("kit_download_" + BVString::uuid()), std::move(unzip),
+                        std::move(onError), std::move(onProgress));
+}
+
+void BVDownloader::cancelDownload(const std::string& id) {
+    BVDebug::log(BV_TAG, "Cancel download with id = " + id, true);
+    if (const auto task = copyOfTask(id)) _downloader->cancel(task->transfer);
+    finishDownload(id);
+}
+
+void BVDownloader::finishDownload(const std::string& id) {
+    // Extracted, so that the callbacks' captures die with the map whole: they may call us.
+    const auto removed = _tasks.extract(id);
+    if (!removed) return BVDebug::warn(BV_TAG, "Could not cancel download. It was not found.", true);
+    BVDebug::log(BV_TAG, "Download removed: it was finished or cancelled", true);
+}
+
+std::optional<BVDownloader::BVDownloadTask> BVDownloader::copyOfTask(const std::string& id) const {
+    const auto found = _tasks.find(id);
+    if (found == _tasks.end()) return std::nullopt;
+    return found->second;
+}
+
+void BVDownloader::reportProgress(const std::string& id) {
+    const auto task = copyOfTask(id);
+    if (!task || !task->onProgress) return;
+    const float fraction = fractionOf(*task->transfer);
+    if (fraction < 1) task->onProgress(fraction);
+}
+
+void BVDownloader::reportSuccess(const std::string& id) {
+    const auto task = copyOfTask(id);
+    if (!task) return;
+    if (task->onSuccess) task->onSuccess(task->transfer->path);
+    finishDownload(id);
+}
+
+void BVDownloader::reportError(const std::string& id, int code, const std::string& message) {
+    const auto task = copyOfTask(id);
+    if (!task) return;
+    if (task->onError) task->onError(code, message);
+    finishDownload(id);
+}

@@ -1,0 +1,90 @@
+#include "engine/Downloader.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/FileUtils.h"
+#include "engine/TransferQueue.h"
+
+namespace engine {
+namespace {
+
+/// Nobody can show progress more often than once a frame.
+constexpr std::chrono::milliseconds kProgressInterval{16};
+
+}  // namespace
+
+/// Streams an answer to the disk.
+class Downloader::FileTransfer : public Transfer {
+public:
+    FileTransfer(Task task, const Settings& settings, const Events& events)
+        : _task(std::move(task)), _events(events), _temporarySuffix(settings.temporarySuffix) {
+        url = _task->url;
+        resource = _task->path;
+        connectTimeout = readTimeout = settings.timeout;
+    }
+
+    bool isCancelled() const override { return _task->cancelled; }
+
+    bool receive(std::string_view bytes, int64_t total) override {
+        if (!file().append({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) return false;
+        _task->totalBytesExpected = total;
+        _task->totalBytesReceived += static_cast<int64_t>(bytes.size());
+
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= _nextProgress) {
+            _nextProgress = now + kProgressInterval;
+            _events.onProgress(_task);
+        }
+        return true;
+    }
+
+    void finish(Result result) override {
+        if (result.succeeded && file().commit()) return _events.onSuccess(_task);
+
+        const bool diskFailed = _file && !_file->isGood();
+        _file.reset();
+        if (diskFailed)
+            return _events.onError(_task, DownloadTask::kErrorFile, 0, "Could not write " + _task->path);
+        const int internalCode = result.transportCode != 0 ? result.transportCode : result.status;
+        _events.onError(_task, DownloadTask::kErrorTransfer, internalCode, result.error);
+    }
+
+private:
+    /// Not opened before there is something to write: until then another task may be using the name.
+    FileWriter& file() { return _file ? *_file : _file.emplace(_task->path, _temporarySuffix); }
+
+    const Task _task;
+    const Events& _events;
+    const std::string _temporarySuffix;
+    std::optional<FileWriter> _file;
+    std::chrono::steady_clock::time_point _nextProgress;
+};
+
+Downloader::Downloader(Settings settings, Events events)
+    : _settings(std::move(settings)),
+      _events(std::move(events)),
+      _transfers(std::make_unique<TransferQueue>(_settings.maxTransfers)) {}
+
+Downloader::~Downloader() = default;
+
+Downloader::Task Downloader::createFileTask(const std::string& url, const std::string& path,
+                                            const std::string& identifier) {
+    const auto task = std::make_shared<DownloadTask>();
+    task->identifier = identifier;
+    task->url = url;
+    task->path = path;
+    if (url.empty() || path.empty()) {
+        _events.onError(task, DownloadTask::kErrorInvalidArguments, 0, "The address or the path is empty.");
+    } else {
+        _transfers->add(std::make_unique<FileTransfer>(task, _settings, _events));
+    }
+    return task;
+}
+
+void Downloader::cancel(const Task& task) {
+    task->cancelled = true;
+    _transfers->wake();
+}
+
+}  // namespace engine

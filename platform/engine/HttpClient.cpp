@@ -1,0 +1,61 @@
+#include "engine/HttpClient.h"
+
+#include "engine/Scheduler.h"
+#include "engine/TransferQueue.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxRequestsAtOnce = 6;
+
+/// Collects an answer in memory.
+class RequestTransfer : public Transfer {
+public:
+    explicit RequestTransfer(HttpRequest* request) {
+        _response.request = request;
+        url = request->url;
+        headers = request->headers;
+        if (request->method == HttpRequest::Method::Post) postBody = request->body;
+    }
+
+    bool receive(std::string_view bytes, int64_t) override {
+        _response.body.insert(_response.body.end(), bytes.begin(), bytes.end());
+        return true;
+    }
+
+    void finish(Result result) override {
+        _response.succeeded = result.succeeded;
+        _response.code = result.status;
+        _response.error = std::move(result.error);
+        if (!result.succeeded) _response.body.clear();
+        // Moved, so that the last reference to the request goes on the engine thread.
+        Scheduler::shared().runOnEngineThread([response = std::move(_response)] { deliver(response); });
+    }
+
+private:
+    static void deliver(const HttpResponse& response) {
+        // Taken out, so that a request which its sender keeps does not keep the callback's captures.
+        if (const auto callback = std::exchange(response.request->onResponse, nullptr))
+            callback(HttpClient::shared(), response);
+    }
+
+    HttpResponse _response;
+};
+
+}  // namespace
+
+HttpClient& HttpClient::shared() {
+    static auto* const instance = new HttpClient;
+    return *instance;
+}
+
+HttpClient::HttpClient() : _transfers(std::make_unique<TransferQueue>(kMaxRequestsAtOnce)) {}
+
+void HttpClient::send(HttpRequest* request) {
+    auto transfer = std::make_unique<RequestTransfer>(request);
+    transfer->connectTimeout = _connectTimeout;
+    transfer->readTimeout = _readTimeout;
+    _transfers->add(std::move(transfer));
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace support {
+
+/// A real HTTP server on a loopback port, which misbehaves on demand. Paths that it was not told
+/// to serve get a 404. Start the app or its Java side with {"--service", server.address()}.
+class TestServer {
+public:
+    enum class Delivery {
+        Whole,
+        UnknownLength,  ///< As `HeldHalfway`, without telling the length.
+        CutOff,         ///< Announces the whole body and hangs up after half of it.
+        HeldHalfway,    ///< Sends half of the body, and the rest after `release`.
+        Held,           ///< Says nothing at all before `release`.
+    };
+
+    struct Answer {
+        std::string body;
+        int status = 200;
+        Delivery delivery = Delivery::Whole;
+        std::string location;  ///< For a redirect.
+    };
+
+    struct Request {
+        std::string method;
+        std::string target;  ///< Path and query, as sent.
+        std::multimap<std::string, std::string> headers;
+        std::string body;
+    };
+
+    TestServer();
+    ~TestServer();
+
+    /// "HOST:PORT".
+    std::string address() const;
+
+    /// Sets the answer to every GET and POST of `path`, whatever their query.
+    void serve(const std::string& path, Answer answer);
+    /// Lets all held answers go on, and later ones pass.
+    void release();
+
+    /// All that have arrived so far, in order.
+    std::vector<Request> requests() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+}  // namespace support
