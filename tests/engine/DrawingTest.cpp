@@ -1,0 +1,118 @@
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/Font.h"
+#include "engine/GLView.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kBlack{0, 0, 0};
+constexpr Color kRed{255, 0, 0};
+
+class Canvas : public Scene {
+public:
+    void draw(Renderer& renderer) override { paint(renderer); }
+    std::function<void(Renderer&)> paint;
+};
+
+class DrawingTest : public support::EngineTest {
+protected:
+    Canvas* show(std::function<void(Renderer&)> paint) {
+        auto* canvas = create<Canvas>();
+        canvas->paint = std::move(paint);
+        Director::shared().runWithScene(canvas);
+        step();
+        return canvas;
+    }
+};
+
+TEST_F(DrawingTest, PoliciesPlaceTheDesignInTheFrame) {
+    const struct {
+        ResolutionPolicy policy;
+        Size window;
+        Vec2 origin;
+    } cases[] = {
+        {ResolutionPolicy::FixedHeight, {400, 100}, {0, 0}}, {ResolutionPolicy::FixedWidth, {200, 50}, {0, 0}},
+        {ResolutionPolicy::ShowAll, {200, 100}, {200, 0}},   {ResolutionPolicy::NoBorder, {200, 100}, {0, -100}},
+        {ResolutionPolicy::ExactFit, {200, 100}, {0, 0}},
+    };
+    openView(800, 200);
+    GLView& view = *Director::shared().getGLView();
+    for (const auto& [policy, window, origin] : cases) {
+        view.setDesignResolutionSize(200, 100, policy);
+        EXPECT_EQ(Director::shared().getWinSize(), window);
+        EXPECT_EQ(view.designToFrame({0, 0}), origin);
+        EXPECT_EQ(view.frameToDesign({400, 100}), (Vec2{window.width / 2, window.height / 2}));
+    }
+}
+
+TEST_F(DrawingTest, ClipsNestAndColoursBlend) {
+    openView(200, 200);
+    Director::shared().getGLView()->setDesignResolutionSize(100, 100, ResolutionPolicy::FixedHeight);
+    Image white(1, 1);
+    white.at(0, 0) = {};
+    Texture texture(white);
+    Canvas* canvas = show([&](Renderer& renderer) {
+        renderer.pushClip({0, 0, 20, 20});
+        renderer.pushClip({10, 10, 50, 50});
+        renderer.fillRect({0, 0, 100, 100}, kRed);
+        renderer.pushClip({90, 90, 5, 5});
+        renderer.fillRect({0, 0, 100, 100}, {});
+        for (int i = 0; i < 3; ++i) renderer.popClip();
+        renderer.fillRect({50, 0, 20, 10}, kRed);
+        renderer.drawTexture(texture, {0, 0, 1, 1}, {50, 0, 10, 10}, {}, {0, 0, 255, 51});
+        renderer.drawTexture(texture, {0, 0, 1, 1}, {60, 0, 10, 10}, {}, {0, 0, 255, 51}, BlendMode::Add);
+    });
+    DrawNode* dot = DrawNode::create();
+    dot->drawSolidCircle({50, 80}, 10, 20, kRed);
+    canvas->addChild(dot);
+
+    const Image picture = capture();
+    EXPECT_EQ(picture.at(20, 20), kRed);
+    EXPECT_EQ(picture.at(39, 39), kRed);
+    EXPECT_EQ(picture.at(19, 20), kBlack);
+    EXPECT_EQ(picture.at(40, 39), kBlack);
+    EXPECT_EQ(picture.at(110, 10), (Color{204, 0, 51}));
+    EXPECT_EQ(picture.at(130, 10), (Color{255, 0, 51}));
+    EXPECT_EQ(picture.at(100, 175), kRed);
+    EXPECT_EQ(picture.at(118, 178), kBlack);
+
+    step();
+    EXPECT_FALSE(Director::shared().needsRedraw());
+    dot->clear();
+    EXPECT_TRUE(Director::shared().needsRedraw());
+}
+
+TEST_F(DrawingTest, DamagedOrOversizedPicturesDoNotLoad) {
+    const std::string path = writablePath("picture.png");
+    Image image(3, 2);
+    image.at(2, 1) = {1, 2, 3, 4};
+    ASSERT_TRUE(image.savePng(path));
+    EXPECT_EQ(Image::load(path).value().at(2, 1), (Color{1, 2, 3, 4}));
+    const auto texture = Texture::load(path);
+    EXPECT_EQ(Texture::load(path), texture);
+
+    writeFile(path, readFile(path).substr(0, 45));
+    EXPECT_EQ(Texture::load(path), nullptr);
+    ASSERT_TRUE(Image(Image::kMaxSide + 1, 1).savePng(path));
+    EXPECT_FALSE(Image::load(path));
+}
+
+TEST_F(DrawingTest, TextIsAsWideAsItMeasures) {
+    EXPECT_EQ(Font::load("config/app.json"), nullptr);
+    Font* font = Font::load("fonts/Unisans-Regular.ttf");
+    ASSERT_TRUE(font);
+    for (const char* line : {"Lição de bateria nº 1", "Ударные", "ドラム \xF0\x9F\xA5\x81 \xFF"}) {
+        for (const float size : {13.3f, 48.0f}) {
+            EXPECT_NEAR(font->render(line, size).width(), font->measure(line, size), 4) << line << " " << size;
+        }
+    }
+    EXPECT_EQ(font->render(std::string(100'000, 'W'), 40).width(), Image::kMaxSide);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "brenlib/Application/BVApplication.h"
+#include "brenlib/Application/BVInitializer.h"
+#include "brenlib/Application/BVValidator.h"
+#include "brenlib/Brenlib.h"
+#include "brenlib/Managers/BVUserData.h"
+#include "brenlib/Misc/BVEventBus.h"
+#include "brenlib/Misc/BVEvents.h"
+#include "brenlib/Misc/BVJson.h"
+#include "engine/Director.h"
+#include "support/AppDriver.h"
+
+namespace {
+
+using engine::Director;
+using engine::ResolutionPolicy;
+using Log = std::vector<std::string>;
+using StartUpTest = support::AppDriver;
+
+TEST_F(StartUpTest, LifecycleIsRelayedOnceAndDeferredWorkRunsOnReturn) {
+    Log log;
+    const auto note = [&](std::string what) { log.push_back(what + (Director::shared().isValid() ? " running" : " stopped")); };
+    TokenHolder events;
+    events.listen<BVEvents::ApplicationDidEnterBackground>([&](const auto&) { note("background"); });
+    events.listen<BVEvents::ApplicationWillEnterForeground>([&](const auto&) { note("foreground"); });
+    launch();
+    brenlib::Validator& validator = *BVApplication::shared()->getDirectorValidator();
+    EXPECT_EQ(validator.push([&] { note("at once"); }), 0u);
+
+    enterBackground();
+    enterBackground();
+    EXPECT_EQ(validator.push([&] { note("first"); }), 1u);
+    validator.erase(validator.push([&] { note("erased"); }));
+    EXPECT_EQ(validator.push([&] { note("last"); }), 3u);
+    enterForeground();
+    enterForeground();
+    EXPECT_EQ(log, (Log{"at once running", "background running", "foreground stopped", "first running", "last running"}));
+}
+
+TEST_F(StartUpTest, TheTemporaryFolderStartsEmptyAndHandlersSurroundTheServices) {
+    inEarlierRun([&] {
+        launch();
+        BVUserData::shared()->setInt("score", 80, true);
+        writeFile(writablePath("temp/left/over"), "half a download");
+    });
+    std::vector<int> seen;
+    const auto look = [&] { seen.push_back(BVUserData::shared()->getInt("score", 0)); };
+    BVInitializer::shared()->addPostInitialization(look);
+    BVInitializer::shared()->addPreInitialization(look);
+    launch();
+    EXPECT_EQ(seen, (std::vector{0, 80}));
+    EXPECT_TRUE(files().isDirectoryExist(writablePath("temp")));
+    EXPECT_FALSE(files().isDirectoryExist(writablePath("temp/left")));
+}
+
+TEST_F(StartUpTest, TabletsKeepTheDesignWidthAndPhonesItsHeight) {
+    const struct {
+        const char* size;
+        bool tablet;
+        engine::Size window;
+    } cases[] = {{"1920x1080", false, {1280, 720}}, {"2400x1080", false, {1600, 720}}, {"1024x768", true, {1280, 960}}};
+    for (const auto& screen : cases) {
+        inEarlierRun([&] {
+            launch({"--size", screen.size});
+            EXPECT_EQ(Brenlib::shared()->isTablet(), screen.tablet);
+            EXPECT_FLOAT_EQ(Director::shared().getWinSize().width, screen.window.width);
+            EXPECT_FLOAT_EQ(Director::shared().getWinSize().height, screen.window.height);
+        });
+    }
+}
+
+TEST_F(StartUpTest, ABrokenConfigurationGivesTheDefaults) {
+    setAsset("config/app.json", "{\"title\": ");
+    launch({"--size", "900x600"});
+    const BVAppConfig& config = *Brenlib::shared()->getAppConfig();
+    EXPECT_EQ(config.getTitle(), "Brenvik Application");
+    EXPECT_TRUE(config.getUsesCocos());
+    EXPECT_EQ(Director::shared().getWinSize(), (engine::Size{900, 600}));
+    EXPECT_EQ(files().getSearchPaths(), Log{"ui/hd"});
+
+    const std::pair<const char*, ResolutionPolicy> policies[] = {
+        {R"({"resolution_policy": "show_all"})", ResolutionPolicy::ShowAll},
+        {R"({"fairygui": true})", ResolutionPolicy::FixedHeight},
+        {R"({"fairygui": true, "resolution_policy": "stretch"})", ResolutionPolicy::NoBorder},
+    };
+    for (const auto& [text, policy] : policies) {
+        BVJson::Document json;
+        ASSERT_TRUE(BVJson::parse(text, json));
+        EXPECT_EQ(BVAppConfig::create(json)->getResolutionPolicy(), policy) << text;
+    }
+}
+
+}  // namespace
