@@ -15,12 +15,14 @@ using support::runCommand;
 class LauncherTest : public support::EngineTest {
 protected:
     support::CommandResult run(const std::string& options) {
-        return runCommand("JAVA_TOOL_OPTIONS=-Xcheck:jni " + buildPath("zembrak") + " --data-dir " + dataPath() + " " + options);
+        return runCommand("JAVA_TOOL_OPTIONS=-Xcheck:jni " + buildPath("zembrak") + " --data-dir " +
+                          dataPath() + " " + options);
     }
 };
 
 TEST_F(LauncherTest, TheAppStartsAndLeavesByWayOfTheBackground) {
-    const auto [status, output] = run("--headless --offline --quit-after 1 --screenshots " + dataPath("shots"));
+    const auto [status, output] =
+        run("--headless --offline --quit-after 1 --screenshots " + dataPath("shots"));
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
     EXPECT_TRUE(journal().mentions("applicationDidFinishLaunching"));

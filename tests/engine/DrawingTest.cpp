@@ -36,8 +36,10 @@ TEST_F(DrawingTest, PoliciesPlaceTheDesignInTheFrame) {
         Size window;
         Vec2 origin;
     } cases[] = {
-        {ResolutionPolicy::FixedHeight, {400, 100}, {0, 0}}, {ResolutionPolicy::FixedWidth, {200, 50}, {0, 0}},
-        {ResolutionPolicy::ShowAll, {200, 100}, {200, 0}},   {ResolutionPolicy::NoBorder, {200, 100}, {0, -100}},
+        {ResolutionPolicy::FixedHeight, {400, 100}, {0, 0}},
+        {ResolutionPolicy::FixedWidth, {200, 50}, {0, 0}},
+        {ResolutionPolicy::ShowAll, {200, 100}, {200, 0}},
+        {ResolutionPolicy::NoBorder, {200, 100}, {0, -100}},
         {ResolutionPolicy::ExactFit, {200, 100}, {0, 0}},
     };
     openView(800, 200);
@@ -108,7 +110,8 @@ TEST_F(DrawingTest, TextIsAsWideAsItMeasures) {
     ASSERT_TRUE(font);
     for (const char* line : {"Lição de bateria nº 1", "Ударные", "ドラム \xF0\x9F\xA5\x81 \xFF"}) {
         for (const float size : {13.3f, 48.0f}) {
-            EXPECT_NEAR(font->render(line, size).width(), font->measure(line, size), 4) << line << " " << size;
+            EXPECT_NEAR(font->render(line, size).width(), font->measure(line, size), 4)
+                << line << " " << size;
         }
     }
     EXPECT_EQ(font->render(std::string(100'000, 'W'), 40).width(), Image::kMaxSide);

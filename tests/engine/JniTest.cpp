@@ -17,8 +17,9 @@ TEST_F(JniTest, TextAndObjectsCrossFromAnyThread) {
         EXPECT_EQ(builder.call<int>("length"), 6);
         EXPECT_EQ(builder.call<std::string>("toString"), text);
         EXPECT_EQ(builder.call<std::string>("substring", 0, 3), "çЖ\uFFFD");
-        EXPECT_EQ(jni::newObject("java/lang/String", "a,\xC0\x80").call<std::vector<std::string>>("split", ","),
-                  (std::vector<std::string>{"a", "\uFFFD\uFFFD"}));
+        EXPECT_EQ(
+            jni::newObject("java/lang/String", "a,\xC0\x80").call<std::vector<std::string>>("split", ","),
+            (std::vector<std::string>{"a", "\uFFFD\uFFFD"}));
         EXPECT_EQ(jni::callStatic<int64_t>("java/lang/Math", "abs", int64_t{-5'000'000'000}), 5'000'000'000);
     }).join();
 }

@@ -153,7 +153,8 @@ TEST_F(SceneTest, BackgroundWorkCompletesInOrderOnlyForLivingOwners) {
     auto leaving = std::make_unique<Lifetime>();
     const auto enqueue = [&](const Lifetime& owner, std::string name) {
         AsyncTaskPool::shared().enqueue(
-            AsyncTaskPool::Queue::IO, [=] { EXPECT_NE(std::this_thread::get_id(), engineThread); }, owner.guard([=] {
+            AsyncTaskPool::Queue::IO, [=] { EXPECT_NE(std::this_thread::get_id(), engineThread); },
+            owner.guard([=] {
                 EXPECT_EQ(std::this_thread::get_id(), engineThread);
                 events.push_back(name);
             }));

@@ -18,7 +18,9 @@ using StartUpTest = support::AppDriver;
 
 TEST_F(StartUpTest, LifecycleIsRelayedOnceAndDeferredWorkRunsOnReturn) {
     Log log;
-    const auto note = [&](std::string what) { log.push_back(what + (Director::shared().isValid() ? " running" : " stopped")); };
+    const auto note = [&](std::string what) {
+        log.push_back(what + (Director::shared().isValid() ? " running" : " stopped"));
+    };
     TokenHolder events;
     events.listen<BVEvents::ApplicationDidEnterBackground>([&](const auto&) { note("background"); });
     events.listen<BVEvents::ApplicationWillEnterForeground>([&](const auto&) { note("foreground"); });
@@ -33,7 +35,8 @@ TEST_F(StartUpTest, LifecycleIsRelayedOnceAndDeferredWorkRunsOnReturn) {
     EXPECT_EQ(validator.push([&] { note("last"); }), 3u);
     enterForeground();
     enterForeground();
-    EXPECT_EQ(log, (Log{"at once running", "background running", "foreground stopped", "first running", "last running"}));
+    EXPECT_EQ(log, (Log{"at once running", "background running", "foreground stopped", "first running",
+                        "last running"}));
 }
 
 TEST_F(StartUpTest, TheTemporaryFolderStartsEmptyAndHandlersSurroundTheServices) {
@@ -57,7 +60,9 @@ TEST_F(StartUpTest, TabletsKeepTheDesignWidthAndPhonesItsHeight) {
         const char* size;
         bool tablet;
         engine::Size window;
-    } cases[] = {{"1920x1080", false, {1280, 720}}, {"2400x1080", false, {1600, 720}}, {"1024x768", true, {1280, 960}}};
+    } cases[] = {{"1920x1080", false, {1280, 720}},
+                 {"2400x1080", false, {1600, 720}},
+                 {"1024x768", true, {1280, 960}}};
     for (const auto& screen : cases) {
         inEarlierRun([&] {
             launch({"--size", screen.size});

@@ -106,8 +106,7 @@ public final class Host {
 
         new BVApplication().onCreate();
         Engine.configure(options.width, options.height, options.topInset, options.language, openService(),
-                options.headless, options.quitAfter,
-                options.screenshots == null ? "" : options.screenshots.toString());
+                options.headless, options.quitAfter, options.screenshots == null ? "" : options.screenshots.toString());
         activity = new BrenlibActivity();
         activity.onCreate();
     }
