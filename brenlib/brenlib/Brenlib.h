@@ -34,6 +34,7 @@ public:
     bool isTabletResolution() const { return _tablet; }
     /// Shows the engine's statistics.
     void setDebugMode(bool debugMode);
+    bool isDebugMode() const { return _debugMode; }
 
     /// The design resolution as configured, with its width fixed on a tablet and its height on a phone.
     void setupViewForFairyGUI();

@@ -37,6 +37,10 @@ JNIEXPORT void JNICALL Java_zembrak_host_Engine_configure(JNIEnv* env, jclass, j
     };
 }
 
+JNIEXPORT jstring JNICALL Java_zembrak_host_Engine_readAsset(JNIEnv* env, jclass, jstring path) {
+    return jni::toJava(env, FileUtils::shared().getStringFromFile(jni::toString(env, path)));
+}
+
 JNIEXPORT jboolean JNICALL Java_zembrak_host_Engine_launch(JNIEnv*, jclass) {
     if (!Application::getInstance()->launch()) return false;
     Director::shared().getGLView()->setVisibilityCallback(

@@ -1,9 +1,11 @@
 #include "brenlib/Application/BVApplication.h"
 
+#include "attribution/Adjust2dx.h"
 #include "brenlib/Application/BVValidator.h"
 #include "brenlib/Brenlib.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVEvents.h"
+#include "brenlib/Misc/BVVibrator.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 
@@ -15,7 +17,8 @@ BVApplication* BVApplication::shared() {
 
 BVApplication::BVApplication()
     : _directorValidator(
-          std::make_unique<brenlib::Validator>([] { return engine::Director::shared().isValid(); })) {}
+          std::make_unique<brenlib::Validator>([] { return engine::Director::shared().isValid(); })),
+      _vibrator(brenlib::Vibrator::createForPlatform()) {}
 
 BVApplication::~BVApplication() {
     BV_LOG_SCOPE();
@@ -38,12 +41,14 @@ bool BVApplication::applicationDidFinishLaunching() {
 void BVApplication::applicationDidEnterBackground() {
     BV_LOG_SCOPE();
     Brenlib::shared()->applicationDidEnterBackground();
+    attribution::Adjust2dx::onPause();
     EventDispatcher::shared().dispatchCustomEvent(BVEvents::applicationDidEnterBackground);
 }
 
 void BVApplication::applicationWillEnterForeground() {
     BV_LOG_SCOPE();
     Brenlib::shared()->applicationWillEnterForeground();
+    attribution::Adjust2dx::onResume();
     EventDispatcher::shared().dispatchCustomEvent(BVEvents::applicationWillEnterForeground);
     _directorValidator->flush();
 }

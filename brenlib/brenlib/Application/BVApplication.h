@@ -20,6 +20,7 @@ public:
 
     /// Holds closures back while the app is in the background, and runs them when it returns.
     brenlib::Validator* getDirectorValidator() const { return _directorValidator.get(); }
+    brenlib::Vibrator* getVibrator() const { return _vibrator.get(); }
 
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
@@ -34,4 +35,5 @@ protected:
 
 private:
     std::unique_ptr<brenlib::Validator> _directorValidator;
+    std::unique_ptr<brenlib::Vibrator> _vibrator;
 };

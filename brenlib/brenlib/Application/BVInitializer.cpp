@@ -2,10 +2,16 @@
 
 #include <utility>
 
+#include "brenlib/Analytics/BVAnalytics.h"
 #include "brenlib/Managers/BVLocalization.h"
 #include "brenlib/Managers/BVUserData.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Notifications/BVLocalNotificationManager.h"
+#include "brenlib/Notifications/BVNotificationManager.h"
+#include "brenlib/RemoteConfig/BVRemoteConfig.h"
+#include "brenlib/UI/BVLoadingView.h"
+#include "brenlib/UI/BVNativeAlert.h"
 #include "engine/HttpClient.h"
 
 namespace {
@@ -25,9 +31,15 @@ void BVInitializer::initialize() {
 
     engine::HttpClient::shared().setConnectTimeout(kHttpTimeout);
     engine::HttpClient::shared().setReadTimeout(kHttpTimeout);
+    BVNativeAlert::shared()->initialize();
     BVUserData::shared()->initialize();
     BVLocalization::initialize();
     BVCocosThread::initialize();
+    BVLoadingView::shared()->initialize();
+    BVAnalytics::shared()->initialize();
+    BVRemoteConfig::shared()->initialize();
+    BVNotificationManager::shared()->initialize();
+    BVLocalNotificationManager::shared()->initialize();
 
     for (const auto& handler : std::exchange(_postInitializations, {})) handler();
 }

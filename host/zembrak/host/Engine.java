@@ -9,6 +9,9 @@ public final class Engine {
     static native void configure(int width, int height, int topInset, String language, String service,
             boolean headless, double quitAfter, String screenshotFolder);
 
+    /** The text of an asset, as the library sees it; empty when there is none. Any thread. */
+    public static native String readAsset(String path);
+
     static native boolean launch();
 
     /** Returns when the app has been closed. */

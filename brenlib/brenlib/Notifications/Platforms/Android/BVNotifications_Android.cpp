@@ -4,7 +4,7 @@
 #include "engine/Jni.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_brenvikstudios_brenlib_activity_BrenlibActivity_onPushNotificated(
-    JNIEnv* env, jobject, jstring payload, jboolean flag) {
+    JNIEnv* env, jclass, jstring payload, jboolean flag) {
     BVNotificationManager::Notification notification;
     BVJson::parse(engine::jni::toString(env, payload), notification.payload);
     notification.flag = flag;

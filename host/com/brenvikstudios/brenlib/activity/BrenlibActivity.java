@@ -1,6 +1,7 @@
 package com.brenvikstudios.brenlib.activity;
 
 import zembrak.host.Engine;
+import zembrak.host.Journal;
 
 /** The app's one activity. It is created and destroyed on the main thread, and paused on the engine's. */
 public class BrenlibActivity {
@@ -30,6 +31,22 @@ public class BrenlibActivity {
     public void onDestroy() {
         destroyNativeClass();
     }
+
+    /** Covers the screen while a full-screen ad loads. No ad does on a desktop, so it is only journalled. */
+    public static void showLoading(String message) {
+        Journal.write("loading", "show", "message", message);
+    }
+
+    public static void hideLoading() {
+        Journal.write("loading", "hide");
+    }
+
+    public static void vibrate(int milliseconds) {
+        Journal.write("vibration", "vibrate", "milliseconds", milliseconds);
+    }
+
+    /** Hands a push notification to the library. Any thread. */
+    public static native void onPushNotificated(String json, boolean openedByUser);
 
     private native void constructNativeClass();
 

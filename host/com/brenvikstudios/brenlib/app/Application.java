@@ -1,5 +1,7 @@
 package com.brenvikstudios.brenlib.app;
 
+import zembrak.host.Journal;
+
 /** What the app's package says about itself. */
 public final class Application {
     private Application() {}
@@ -10,5 +12,10 @@ public final class Application {
 
     public static String getAppVersion() {
         return "1.0.0";
+    }
+
+    /** A desktop has no page of permissions for an app. */
+    public static void openAppSettings() {
+        Journal.write("permissions", "open_settings");
     }
 }

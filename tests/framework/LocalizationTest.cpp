@@ -1,0 +1,50 @@
+#include "brenlib/Managers/BVLocalization.h"
+#include "engine/LaunchOptions.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class LocalizationTest : public support::EngineTest {
+protected:
+    void SetUp() override {
+        configure(R"({"supportedLanguages":["en","es","pt"],"defaultLanguage":"en"})");
+        setAsset("localization/en.json", R"({"lesson":"Lesson {0} of {1}","play":"Play"})");
+        setAsset("localization/es.json", R"({"lesson":"Lección {0} de {1}","count":3})");
+        setAsset("localization/pt.json", R"(["broken"])");
+    }
+    static void configure(const std::string& json) { setAsset("config/localization.json", json); }
+    static bool startIn(const std::string& language) {
+        engine::LaunchOptions::shared().language = language;
+        return BVLocalization::initialize();
+    }
+};
+
+TEST_F(LocalizationTest, SpeaksTheLanguageOfTheDevice) {
+    ASSERT_TRUE(startIn("es"));
+    EXPECT_EQ(BVLocalization::getCurrentLanguage(), "es");
+    EXPECT_EQ(BVLocalization::get("lesson", "2", "8", nullptr), "Lección 2 de 8");
+    EXPECT_EQ(BVLocalization::get("lesson", std::vector<std::string>{"2"}), "Lección 2 de {1}");
+    EXPECT_EQ(BVLocalization::get("play"), "play");
+    EXPECT_EQ(BVLocalization::get("count"), "count");
+}
+
+TEST_F(LocalizationTest, FallsBackToTheDefaultAndKeepsItsTextsWhenAFileIsBroken) {
+    ASSERT_TRUE(startIn("fr"));
+    EXPECT_EQ(BVLocalization::getDeviceLanguage(), "fr");
+    EXPECT_EQ(BVLocalization::getCurrentLanguage(), "en");
+    EXPECT_FALSE(BVLocalization::loadLanguage("pt"));
+    EXPECT_EQ(BVLocalization::get("play"), "Play");
+}
+
+TEST_F(LocalizationTest, ABadConfigurationLeavesTheKeysShowing) {
+    for (const char* json :
+         {"", "{", "[]", R"({"supportedLanguages":[],"defaultLanguage":"en"})",
+          R"({"supportedLanguages":["en"]})", R"({"supportedLanguages":["en"],"defaultLanguage":"EN"})",
+          R"({"supportedLanguages":["en"],"defaultLanguage":"en","testLanguage":"es"})"}) {
+        configure(json);
+        EXPECT_FALSE(startIn("en")) << json;
+        EXPECT_EQ(BVLocalization::get("play"), "play");
+    }
+}
+
+}  // namespace
