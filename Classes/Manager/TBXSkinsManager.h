@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Manager/TBXGenericComponentCreator.h"
+
+namespace tbx {
+
+class Skin;
+
+/// Holds the skin in use: makes its UI package available, downloading it when needed, and keeps the
+/// user's choice. One instance lives as long as the process. Engine thread only.
+class SkinsManager {
+public:
+    static SkinsManager* shared();
+    static std::string packageNameOf(const Skin* skin);
+
+    void initialize();
+    void initializeDrumsExtensions();
+
+    /// Selects `skin` once its package has loaded, which is at once when it is on the device; a failure
+    /// leaves the earlier skin loaded and selected. With `deferred`, a download starts at the next frame.
+    /// `progress` gets percent. Both callbacks may be empty, and are dropped when a later change starts
+    /// a download of its own.
+    void changeSkin(Skin* skin, bool deferred, const std::function<void(bool)>& done,
+                    const std::function<void(float)>& progress);
+
+    /// The default skin when the stored choice names none; null when the catalog lacks that too.
+    Skin* getSelectedSkin() const;
+    Skin* getDefaultSkin() const;
+    void saveSelectedSkin(const std::string& id);
+
+    const GenericComponentCreator& getComponentCreator() const { return _creator; }
+
+private:
+    SkinsManager() { initialize(); }
+
+    bool loadFromDevice(const Skin* skin);
+    void select(const Skin* skin);
+    void download(Skin* skin, const std::function<void(bool)>& done,
+                  const std::function<void(float)>& progress);
+
+    static inline SkinsManager* _instance = nullptr;
+
+    std::string _selectedSkinId;
+    /// Kept by name, since a catalog update may rename or delete the selected skin.
+    std::string _selectedPackage;
+    GenericComponentCreator _creator;
+};
+
+}  // namespace tbx
