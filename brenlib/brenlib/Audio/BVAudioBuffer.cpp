@@ -1,0 +1,85 @@
+#include "brenlib/Audio/BVAudioBuffer.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include "brenlib/Audio/BVAudioLoader.h"
+#include "brenlib/CrashAnalytics/BVCrashAnalytics.h"
+
+BVAudioBuffer::SampleBuffer::SampleBuffer(int sampleCount, int channelCount, ChannelLayout layout)
+    : _sampleCount(sampleCount), _channelCount(std::min(channelCount, kMaxChannels)), _layout(layout) {
+    const int blockSize = layout == ChannelLayout::Interleaved ? _sampleCount * _channelCount : _sampleCount;
+    for (int channel = 0; channel < _channelCount; ++channel) _blocks[blockOf(channel)].resize(blockSize);
+}
+
+void BVAudioBuffer::SampleBuffer::setChannelLayout(ChannelLayout layout) {
+    if (!isLoaded() || layout == _layout) {
+        _layout = layout;
+        return;
+    }
+    SampleBuffer converted(_sampleCount, _channelCount, layout);
+    for (int channel = 0; channel < _channelCount; ++channel) {
+        for (int frame = 0; frame < _sampleCount; ++frame) converted.at(frame, channel) = at(frame, channel);
+    }
+    *this = std::move(converted);
+}
+
+BVAudioBuffer::SampleBuffer BVAudioBuffer::SampleBuffer::withoutSamples() const {
+    SampleBuffer empty(0, _channelCount, _layout);
+    empty._sampleCount = _sampleCount;
+    return empty;
+}
+
+std::shared_ptr<BVAudioBuffer> BVAudioBuffer::create(const std::string& path, ChannelLayout layout) {
+    return std::shared_ptr<BVAudioBuffer>(new BVAudioBuffer(path, layout));
+}
+
+BVAudioBuffer::BVAudioBuffer(std::string path, ChannelLayout layout)
+    : _sampleBuffer(std::make_shared<SampleBuffer>(0, 0, layout)), _filePath(std::move(path)) {}
+
+BVAudioBuffer::~BVAudioBuffer() = default;
+
+void BVAudioBuffer::loadAsync(const std::function<void(bool)>& done) {
+    _loading = true;
+    BVAudioLoader::loadBufferAsync(_filePath, _sampleBuffer->getChannelLayout(), weak_from_this(),
+                                   [this, done](auto samples, auto reader) {
+                                       const bool ok = finishLoad(std::move(samples), std::move(reader));
+                                       if (done) done(ok);
+                                   });
+}
+
+bool BVAudioBuffer::loadSync() {
+    _loading = true;
+    BVAudioLoader::loadBufferSync(_filePath, _sampleBuffer->getChannelLayout(), [this](auto samples, auto reader) {
+        finishLoad(std::move(samples), std::move(reader));
+    });
+    return isLoaded();
+}
+
+bool BVAudioBuffer::finishLoad(std::unique_ptr<SampleBuffer> samples,
+                               std::unique_ptr<juce::AudioFormatReader> reader) {
+    _loading = false;
+    if (!samples) {
+        unload();
+        BVCrashAnalytics::shared()->recordException("BVAudioBuffer failed to load audio at path: " + _filePath);
+        return false;
+    }
+    _sampleBuffer = std::move(samples);
+    _reader = std::move(reader);
+    return true;
+}
+
+void BVAudioBuffer::unload() {
+    _sampleBuffer = std::make_shared<SampleBuffer>(_sampleBuffer->withoutSamples());
+}
+
+void BVAudioBuffer::replaceSampleBuffer(std::unique_ptr<SampleBuffer> samples) {
+    _sampleBuffer = std::move(samples);
+}
+
+double BVAudioBuffer::getSampleRate() const {
+    return _reader ? _reader->sampleRate : 0.0;
+}
+
+double BVAudioBuffer::getLenghtInSeconds() const {
+    return _reader ? getSampleCount() / _reader->sampleRate : 0.0;
+}

@@ -1,0 +1,106 @@
+#include "brenlib/Audio/BVSynthesizer.h"
+
+#include <utility>
+
+#include "brenlib/Application/BVApplication.h"
+#include "brenlib/Audio/BVAudioEngine.h"
+#include "brenlib/Audio/BVSynthesizerImplementation.h"
+#include "brenlib/Misc/BVDebug.h"
+
+BVSynthesizer::BVSynthesizer() : _subscription(BVApplication::shared()->getAudioEngine()->getEventBus()) {
+    _subscription.listen<BVAudioEngine::EventCreateImplementation>([this](auto&) { createImplementation(); });
+    _subscription.listen<BVAudioEngine::EventDestroyImplementation>([this](auto&) { destroyImplementation(); });
+    createImplementation();
+}
+
+BVSynthesizer::~BVSynthesizer() {
+    BV_LOG_SCOPE();
+    if (_implementation) _implementation->unloadAll();
+}
+
+void BVSynthesizer::createImplementation() {
+    BVAudioEngine* audioEngine = BVApplication::shared()->getAudioEngine();
+    replaceImplementation(audioEngine->createSynthesizerImplementation());
+    for (BVSynthItem* item : std::set(_loadedItems)) {
+        audioEngine->incrementPendingImplementationCounter();
+        loadItem(item, [audioEngine](bool) { audioEngine->decrementPendingImplementationCounter(); });
+    }
+}
+
+void BVSynthesizer::destroyImplementation() {
+    replaceImplementation(nullptr);
+}
+
+void BVSynthesizer::replaceImplementation(std::unique_ptr<BVSynthesizerImplementation> implementation) {
+    const std::lock_guard lock(_playMutex);
+    _implementation.swap(implementation);
+}
+
+void BVSynthesizer::loadItem(BVSynthItem* item, const std::function<void(bool)>& done) {
+    _loadedItems.insert(item);
+    // The back end is ours, and drops its completions when it goes.
+    _implementation->loadItem(item, [this, item, done](bool ok) {
+        if (!ok) _loadedItems.erase(item);
+        if (done) done(ok);
+    });
+}
+
+void BVSynthesizer::unloadItem(BVSynthItem* item) {
+    stop(item);
+    _loadedItems.erase(item);
+    _implementation->unloadItem(item);
+}
+
+void BVSynthesizer::unloadAllSounds() {
+    _implementation->unloadAll();
+}
+
+bool BVSynthesizer::isLoaded(BVSynthItem* item) const {
+    return _implementation && _implementation->isLoaded(item);
+}
+
+void BVSynthesizer::play(BVSynthItem* item) {
+    const std::lock_guard lock(_playMutex);
+    if (!_implementation) return;
+    _implementation->play(item);
+    if (!item->shouldHandleGroup()) return;
+    BVSynthItem* previous = std::exchange(_lastPlayedInGroup[item->getGroup()], item);
+    if (previous && previous != item) _implementation->stop(previous);
+}
+
+void BVSynthesizer::stop(BVSynthItem* item) {
+    const std::lock_guard lock(_playMutex);
+    if (_implementation) _implementation->stop(item);
+}
+
+void BVSynthesizer::setIsLooping(BVSynthItem* item, bool looping) {
+    _implementation->setIsLooping(item, looping);
+}
+
+bool BVSynthesizer::getIsLooping(BVSynthItem* item) const {
+    return _implementation->getIsLooping(item);
+}
+
+void BVSynthesizer::setSpeed(float speed) {
+    _implementation->setSpeed(speed);
+}
+
+void BVSynthesizer::setSpeed(BVSynthItem* item, float speed) {
+    _implementation->setSpeed(item, speed);
+}
+
+float BVSynthesizer::getSpeed(BVSynthItem* item) const {
+    return _implementation->getSpeed(item);
+}
+
+void BVSynthesizer::setVolume(float volume) {
+    _implementation->setVolume(volume);
+}
+
+void BVSynthesizer::setVolume(BVSynthItem* item, float volume) {
+    _implementation->setVolume(item, volume);
+}
+
+float BVSynthesizer::getVolume(BVSynthItem* item) const {
+    return _implementation->getVolume(item);
+}

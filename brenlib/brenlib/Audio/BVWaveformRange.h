@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Ref.h"
+
+/// A stretch of a decoded buffer, in frames, and the colour to draw it in.
+class BVWaveformRange : public engine::Ref {
+public:
+    bool init() { return true; }
+
+    void setup(int start, int end) {
+        _start = start;
+        _end = end;
+    }
+    int getStartInSamples() const { return _start; }
+    int getEndInSamples() const { return _end; }
+
+    void setColor(const engine::Color4F& color) { _color = color; }
+    const engine::Color4F& getColor() const { return _color; }
+
+    /// Both ends count. A range that ends before it starts wraps around the end of the buffer.
+    bool containsIndex(int index) const {
+        return _end < _start ? index >= _start || index <= _end : index >= _start && index <= _end;
+    }
+
+private:
+    int _start = 0;
+    int _end = 0;
+    engine::Color4F _color;
+};

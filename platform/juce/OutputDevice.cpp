@@ -1,0 +1,144 @@
+#include "juce/OutputDevice.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "juce/SoundCard.h"
+
+namespace audio_output {
+namespace {
+
+using Channels = std::vector<std::vector<float>>;
+using Clock = std::chrono::steady_clock;
+
+std::atomic<Kind> selectedKind = Kind::System;
+Format selectedFormat;
+
+std::vector<float*> pointersTo(Channels& channels) {
+    std::vector<float*> pointers;
+    for (std::vector<float>& channel : channels) pointers.push_back(channel.data());
+    return pointers;
+}
+
+/// Most desktops refuse the priority; the thread then runs like any other.
+void becomeAudioThread() {
+    constexpr int kRealTimePriority = 10;
+    const sched_param parameters{.sched_priority = kRealTimePriority};
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameters);
+    pthread_setname_np(pthread_self(), "Audio");
+}
+
+/// Renders on a thread of its own, at the pace of a sound card or, without one, of the clock.
+class RealTimeDevice final : public Device {
+public:
+    RealTimeDevice(const Format& format, std::unique_ptr<SoundCard> card)
+        : Device(format), _card(std::move(card)) {}
+
+    void start(Renderer renderer) override {
+        stop();
+        _thread = std::jthread(
+            [this, renderer = std::move(renderer)](const std::stop_token& stop) { run(renderer, stop); });
+    }
+
+    void stop() override { _thread = {}; }
+
+private:
+    void run(const Renderer& renderer, const std::stop_token& stop) {
+        becomeAudioThread();
+        Channels block(format().channels, std::vector<float>(format().blockFrames));
+        const std::vector<float*> channels = pointersTo(block);
+        const auto render = [&] { renderer(channels.data(), format().channels, format().blockFrames); };
+
+        while (_card && !stop.stop_requested()) {
+            render();
+            if (_card->play(channels.data(), stop)) continue;
+            _card.reset();
+            std::fputs("zembrak: lost the sound output; going on without sound\n", stderr);
+        }
+        // Lessons follow the music, so time must pass even when nobody hears it.
+        const std::chrono::duration<double> blockTime(1.0 * format().blockFrames / format().sampleRate);
+        const Clock::time_point begin = Clock::now();
+        for (long blocks = 1; !stop.stop_requested(); ++blocks) {
+            render();
+            std::this_thread::sleep_until(begin + std::chrono::ceil<Clock::duration>(blocks * blockTime));
+        }
+    }
+
+    std::unique_ptr<SoundCard> _card;
+    std::jthread _thread;
+};
+
+class OnDemandDevice final : public Device {
+public:
+    using Device::Device;
+    ~OnDemandDevice() override { stop(); }
+
+    void start(Renderer renderer) override {
+        const std::lock_guard lock(_mutex);
+        _renderer = std::move(renderer);
+        _started = this;
+    }
+
+    void stop() override {
+        const std::lock_guard lock(_mutex);
+        if (_started == this) _started = nullptr;
+    }
+
+    static Channels render(int frames) {
+        const std::lock_guard lock(_mutex);
+        const Format format = _started ? _started->format() : selectedFormat;
+        Channels mix(format.channels, std::vector<float>(frames));
+        std::vector<float*> cursors = pointersTo(mix);
+        for (int left = _started ? frames : 0; left > 0; left -= format.blockFrames) {
+            const int count = std::min(left, format.blockFrames);
+            _started->_renderer(cursors.data(), format.channels, count);
+            for (float*& cursor : cursors) cursor += count;
+        }
+        return mix;
+    }
+
+private:
+    static inline std::mutex _mutex;
+    static inline OnDemandDevice* _started = nullptr;
+
+    Renderer _renderer;
+};
+
+std::unique_ptr<SoundCard> openSoundCard() {
+    std::unique_ptr<SoundCard> card = SoundCard::open(selectedFormat);
+    // The device is opened anew at every return to the foreground.
+    static bool reported = false;
+    if (!card && !std::exchange(reported, true)) {
+        std::fputs("zembrak: no sound output found; going on without sound\n", stderr);
+    }
+    return card;
+}
+
+}  // namespace
+
+void select(Kind kind, const Format& format) {
+    selectedKind = kind;
+    selectedFormat = format;
+}
+
+std::unique_ptr<Device> open() {
+    if (selectedKind == Kind::OnDemand) return std::make_unique<OnDemandDevice>(selectedFormat);
+    return std::make_unique<RealTimeDevice>(selectedFormat,
+                                            selectedKind == Kind::System ? openSoundCard() : nullptr);
+}
+
+bool keepsRealTime() {
+    return selectedKind != Kind::OnDemand;
+}
+
+std::vector<std::vector<float>> renderOnDemand(int frames) {
+    return OnDemandDevice::render(frames);
+}
+
+}  // namespace audio_output
