@@ -44,7 +44,7 @@ bool BVAudioWriter::write(const juce::AudioBuffer<float>& buffer, const std::str
                           BVAudioFormat::FORMAT format) {
     juce::MemoryBlock encoded;
     return encode(buffer, format, encoded) &&
-           engine::FileUtils::getInstance()->writeStringToFile({encoded.begin(), encoded.getSize()}, path);
+           engine::FileUtils::shared().writeStringToFile({encoded.begin(), encoded.getSize()}, path);
 }
 
 bool BVAudioWriter::write(BVAudioBuffer* audioBuffer, BVWaveformRange* range, const std::string& path,

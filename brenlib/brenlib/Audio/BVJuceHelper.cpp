@@ -22,7 +22,7 @@ void registerFormats(juce::AudioFormatManager& formats) {
 
 /// From memory, because decoders seek and a zipped entry cannot.
 std::unique_ptr<juce::InputStream> openAsset(const std::string& path) {
-    const std::string bytes = engine::FileUtils::getInstance()->getStringFromFile(path);
+    const std::string bytes = engine::FileUtils::shared().getStringFromFile(path);
     constexpr bool kKeepCopy = true;
     return std::make_unique<juce::MemoryInputStream>(bytes.data(), bytes.size(), kKeepCopy);
 }

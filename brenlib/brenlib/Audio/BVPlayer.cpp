@@ -8,7 +8,6 @@
 #include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Audio/BVPlayerImplementation.h"
 #include "brenlib/Misc/BVDebug.h"
-#include "engine/Director.h"
 #include "engine/Scheduler.h"
 
 namespace {
@@ -156,13 +155,13 @@ void BVPlayer::setTimeTrackPercentCallback(std::function<void(float)> callback) 
 void BVPlayer::resumeTimer() {
     BV_LOG_SCOPE();
     if (_timer) return;
-    _timer = engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+    _timer = engine::Scheduler::shared().scheduleUpdate(
         [this](float deltaSeconds) { update(deltaSeconds); });
 }
 
 void BVPlayer::stopTimer() {
     BV_LOG_SCOPE();
-    _timer = {};
+    _timer.reset();
 }
 
 void BVPlayer::update(float) {

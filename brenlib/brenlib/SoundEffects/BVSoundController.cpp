@@ -30,7 +30,7 @@ BVSynthItem* registerEffect(BVSoundController::Sounds& sounds, const std::string
 }
 
 std::string effectPath(const std::string& fileName) {
-    return engine::FileUtils::getInstance()->fullPathForFilename(kEffectsFolder + fileName);
+    return engine::FileUtils::shared().fullPathForFilename(kEffectsFolder + fileName);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ BVSoundController::BVSoundController() = default;
 BVSoundController::~BVSoundController() = default;
 
 void BVSoundController::initialize() {
-    Sounds sounds = load_json(engine::FileUtils::getInstance()->fullPathForFilename(kConfigPath));
+    Sounds sounds = load_json(engine::FileUtils::shared().fullPathForFilename(kConfigPath));
     auto synthesizer = std::make_unique<BVSynthesizer>();
     {
         const std::lock_guard lock(_mutex);

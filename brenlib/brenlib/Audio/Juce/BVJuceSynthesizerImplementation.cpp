@@ -95,7 +95,7 @@ void BVJuceSynthesizerImplementation::loadItem(BVSynthItem* item, const std::fun
         }
         if (done) done(ok);
     });
-    engine::AsyncTaskPool::getInstance()->enqueue(task, completion);
+    engine::AsyncTaskPool::shared().enqueue(engine::AsyncTaskPool::Queue::IO, task, completion);
 }
 
 void BVJuceSynthesizerImplementation::unloadItem(BVSynthItem* item) {

@@ -1,0 +1,205 @@
+#include <optional>
+
+#include "audio/AudioTest.h"
+#include "brenlib/Audio/BVAudioBuffer.h"
+#include "brenlib/Audio/BVAudioWriter.h"
+#include "brenlib/Audio/BVOutputRecorder.h"
+#include "brenlib/Audio/BVStreamedPlayer.h"
+
+namespace {
+
+using Layout = BVAudioBuffer::ChannelLayout;
+
+const std::string kReadableFormats[] = {"wav", "aiff", "flac", "ogg", "mp3"};
+constexpr float kOneBit = 1.0f / 32768;
+
+class FilesTest : public BackEndTest {
+protected:
+    /// Through an outside encoder.
+    std::string encode(const Sound& sound, const std::string& format) {
+        const std::string path = dataPath("encoded." + format);
+        const std::string source = "sox -V1 '" + save(sound) + "' ";
+        EXPECT_TRUE(run(format == "mp3"   ? source + "-b 16 -t wav - | lame --quiet - " + path
+                        : format == "ogg" ? source + path
+                                          : source + "-b 16 " + path));
+        return path;
+    }
+
+    /// The start of the file as a pad, as a streamed track and from memory.
+    std::vector<Sound> playEveryWay(const std::string& path) {
+        BVSynthItem item(path, 1, 1, BVSynthItem::kNoGroup, false);
+        BVSynthesizer synth;
+        load(synth, item);
+        synth.play(&item);
+        std::vector<Sound> heard = {Sound::pullSeconds(0.3)};
+        synth.stop(&item);
+
+        const std::unique_ptr<BVPlayer> players[] = {BVStreamedPlayer::createUnique(path), loadPlayer(path)};
+        for (const auto& player : players) {
+            Sound::pull(kSettle);
+            player->play();
+            heard.push_back(Sound::pullSeconds(0.3));
+            player->setCurrentPositionPercent(0.9f);
+            Sound::pull(kSettle);
+            player->stop();
+        }
+        Sound::pull(kSettle);
+        return heard;
+    }
+
+    void expectBothTones(const std::string& path) {
+        for (const Sound& mix : playEveryWay(path)) {
+            EXPECT_NEAR(mix.channel(0).levelAt(440), 0.5f, 0.04f) << path;
+            EXPECT_NEAR(mix.channel(1).levelAt(700), 0.25f, 0.04f) << path;
+            EXPECT_LT(mix.levelAt(700) + mix.levelAt(1500), 0.01f) << path;
+        }
+    }
+
+    const Sound left = Sound::tone(440, 2, 0.5f, 44100);
+    const Sound right = Sound::tone(700, 2, 0.25f, 44100);
+    const Sound stereo = Sound::combine({left, right});
+};
+
+TEST_P(FilesTest, EveryFormatPlaysFromDiskAndFromThePackage) {
+    for (const std::string& format : kReadableFormats) {
+        const std::string path = encode(stereo, format);
+        expectBothTones(path);
+        setAsset("music/tone." + format, readFile(path));
+        expectBothTones("assets/music/tone." + format);
+    }
+}
+
+TEST_P(FilesTest, SixChannelsPlayTheirFirstTwo) {
+    const Sound other = Sound::tone(1500, 2, 0.5f, 44100);
+    for (const char* format : {"wav", "flac", "ogg"}) {
+        expectBothTones(encode(Sound::combine({left, right, other, other, other, other}), format));
+    }
+}
+
+TEST_P(FilesTest, DamagedFilesFailOrPlayWhatTheyHave) {
+    for (const std::string& format : kReadableFormats) {
+        const std::string path = encode(stereo, format);
+        const std::string whole = readFile(path);
+        for (const std::string& nothing : {std::string(), whole.substr(0, 30), std::string(5000, 'x')}) {
+            writeFile(path, nothing);
+            for (const Sound& mix : playEveryWay(path)) EXPECT_TRUE(mix.isSilent()) << format << nothing.size();
+        }
+        writeFile(path, whole.substr(0, whole.size() * 3 / 4));
+        expectBothTones(path);
+    }
+    for (const Sound& mix : playEveryWay(save(Sound::constant(0, 0)))) EXPECT_TRUE(mix.isSilent());
+}
+
+TEST_P(FilesTest, AHeaderThatClaimsHoursIsNotBelieved) {
+    const std::string wavPath = encode(stereo, "wav");
+    std::string wav = readFile(wavPath);
+    wav.replace(wav.find("data") + 4, 4, "\xf0\xff\xff\x7f");
+    writeFile(wavPath, wav);
+    expectBothTones(wavPath);
+    EXPECT_NEAR(BVStreamedPlayer::createUnique(wavPath)->getLengthInSeconds(), 2, 0.01);
+
+    const std::string flacPath = encode(stereo, "flac");
+    constexpr int kTotalFramesOffset = 22;
+    writeFile(flacPath, readFile(flacPath).replace(kTotalFramesOffset, 4, "\xf0\xff\xff\xff"));
+    const std::vector<Sound> heard = playEveryWay(flacPath);
+    EXPECT_NEAR(heard[1].levelAt(440), 0.5f, 0.04f) << "streaming needs no room for those hours";
+}
+
+TEST_P(FilesTest, ATakeIsTheMixToSixteenBits) {
+    const auto track = BVStreamedPlayer::createUnique(save(stereo));
+    BVSynthItem item(save(Sound::tone(1500, 1, 0.3f)), 1, 1, BVSynthItem::kNoGroup, false);
+    BVSynthesizer synth;
+    ASSERT_TRUE(load(synth, item));
+    const std::string path = dataPath("take.flac");
+    writeFile(path, "an older take");
+    track->play();
+    Sound::pull(kSettle);
+
+    BVOutputRecorder recorder;
+    recorder.startCapturing(path, BVAudioFormat::FLAC);
+    EXPECT_TRUE(recorder.isRecording());
+    synth.play(&item);
+    const Sound mix = Sound::pullSeconds(2.5);
+    recorder.stopCapturing();
+    EXPECT_FALSE(recorder.isRecording());
+    Sound::pull(kSettle);
+
+    EXPECT_TRUE(run("flac --silent --test " + path));
+    const Sound take = Sound::read(path);
+    EXPECT_EQ(take.sampleRate, kRate);
+    EXPECT_GT(take.slice(0, kRate).levelAt(1500), 0.25f);
+    EXPECT_LE(take.differenceFrom(mix), kOneBit * 1.01f);
+}
+
+TEST_P(FilesTest, ARecorderThatCannotWriteSaysSoAndOneThatIsDestroyedFinishesItsFile) {
+    auto recorder = std::make_unique<BVOutputRecorder>();
+    for (const auto& [name, format] : {std::pair{"no/folder.flac", 0}, {"unknown format", 1}}) {
+        EXPECT_TRUE(recorder->startCapturing(dataPath(name), static_cast<BVAudioFormat::FORMAT>(format)));
+        EXPECT_FALSE(recorder->isRecording()) << name;
+        Sound::pull(kSettle);
+        recorder->stopCapturing();
+    }
+    recorder->startCapturing(dataPath("take.wav"), BVAudioFormat::WAV);
+    Sound::pull(1000);
+    recorder.reset();
+    Sound::pull(1000);
+    EXPECT_EQ(Sound::read(dataPath("take.wav")).frames(), 1000);
+}
+
+FOR_EACH_BACK_END(FilesTest);
+
+class AudioBufferTest : public AudioTest {
+protected:
+    void SetUp() override { startAudio(); }
+
+    const Sound sound = Sound::combine({Sound::tone(440, 1, 0.5f, 44100), Sound::tone(700, 1, 0.25f, 44100)});
+};
+
+TEST_F(AudioBufferTest, HoldsTheSamplesInEitherLayout) {
+    const auto buffer = BVAudioBuffer::create(save(sound), Layout::Interleaved);
+    ASSERT_TRUE(buffer->loadSync());
+    EXPECT_EQ(buffer->getLenghtInSeconds(), 1);
+    BVAudioBuffer::SampleBuffer& samples = *buffer->getSampleBuffer();
+    EXPECT_EQ(samples.getBlock(0)[2 * 44099 + 1], sound.right()[44099]);
+    EXPECT_EQ(samples.getBlock(1), nullptr);
+
+    samples.setChannelLayout(Layout::PerChannel);
+    EXPECT_EQ(std::vector(samples.getBlock(0), samples.getBlock(0) + 44100), sound.left());
+    EXPECT_EQ(std::vector(samples.getBlock(1), samples.getBlock(1) + 44100), sound.right());
+
+    const auto shared = buffer->shareSampleBuffer();
+    buffer->unload();
+    EXPECT_FALSE(buffer->isLoaded());
+    EXPECT_EQ(buffer->getSampleCount(), 44100);
+    EXPECT_EQ(shared->at(7, 1), sound.right()[7]) << "whoever plays the samples keeps them";
+}
+
+TEST_F(AudioBufferTest, AFailedLoadIsReportedAndAnAbandonedOneIsNot) {
+    BVAudioBuffer::create(save(sound), Layout::Interleaved)->loadAsync([](bool) { ADD_FAILURE(); });
+    const auto buffer = BVAudioBuffer::create("assets/missing.wav", Layout::Interleaved);
+    std::optional<bool> loaded;
+    buffer->loadAsync([&](bool ok) { loaded = ok; });
+    EXPECT_TRUE(buffer->isLoading());
+    ASSERT_TRUE(waitUntil([&] { return loaded.has_value(); }));
+    EXPECT_FALSE(*loaded || buffer->isLoaded() || buffer->isLoading());
+    loadPlayer(save(Sound::tone(440, 10)));
+}
+
+TEST_F(AudioBufferTest, ARangeIsWrittenInEachFormatOrNotAtAll) {
+    const auto buffer = BVAudioBuffer::create(save(sound), Layout::Interleaved);
+    ASSERT_TRUE(buffer->loadSync());
+    const engine::RefPtr<BVWaveformRange> range = engine::create<BVWaveformRange>();
+    range->setup(10000, 99999);
+
+    const std::tuple<BVAudioFormat::FORMAT, std::string, float> cases[] = {
+        {BVAudioFormat::FLAC, "part.flac", 2 * kOneBit},
+        {BVAudioFormat::WAV, "part.wav", 2 * kOneBit},
+        {BVAudioFormat::OGG, "part.ogg", 0.15f}};
+    for (const auto& [format, name, tolerance] : cases) {
+        EXPECT_TRUE(BVAudioWriter::write(buffer.get(), range.get(), dataPath(name), format));
+        EXPECT_FALSE(BVAudioWriter::write(buffer.get(), range.get(), dataPath(name), BVAudioFormat::FORMAT{1}));
+        EXPECT_LE(Sound::read(dataPath(name)).differenceFrom(sound.slice(10000)), tolerance) << name;
+    }
+}
+
+}  // namespace

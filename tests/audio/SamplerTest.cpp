@@ -1,0 +1,206 @@
+#include <cmath>
+#include <deque>
+#include <optional>
+
+#include "audio/AudioTest.h"
+#include "engine/AsyncTaskPool.h"
+#include "juce/OutputDevice.h"
+
+namespace {
+
+class SamplerTest : public BackEndTest {
+protected:
+    void SetUp() override {
+        BackEndTest::SetUp();
+        synth = std::make_unique<BVSynthesizer>();
+    }
+
+    BVSynthItem* add(const Sound& sound, int group = BVSynthItem::kNoGroup, bool loop = false) {
+        BVSynthItem& item = items.emplace_back(save(sound), items.size() + 1, 1, group, loop);
+        EXPECT_TRUE(load(*synth, item));
+        return &item;
+    }
+
+    std::deque<BVSynthItem> items;
+    std::unique_ptr<BVSynthesizer> synth;
+};
+
+TEST_P(SamplerTest, FadesInAndOutOver256Frames) {
+    BVSynthItem* item = add(Sound::constant(0.5f, kRate));
+    synth->play(item);
+    const Sound attack = Sound::pull(1024);
+    const auto rise = [](int frame) { return 0.5f * std::min(1.0f, (frame + 1.0f) / kRamp); };
+    EXPECT_LT(attack.channel(0).differenceFrom(Sound::generate(1024, rise)), 1e-4f);
+    EXPECT_EQ(attack.left(), attack.right()) << "a mono sample sounds on both sides";
+
+    synth->stop(item);
+    const auto fall = [&](int frame) { return 0.5f - rise(frame); };
+    EXPECT_LT(Sound::pull(1024).channel(0).differenceFrom(Sound::generate(1024, fall)), 1e-4f);
+}
+
+TEST_P(SamplerTest, PlaysAtTheFilesPitchTimesTheSpeed) {
+    for (const auto& [rate, speed] : {std::pair{48000, 1.0f}, {44100, 1.0f}, {96000, 1.0f}, {22050, 2.0f}}) {
+        SCOPED_TRACE(rate);
+        BVSynthItem* item = add(Sound::combine({Sound::tone(440, 0.5, 0.5f, rate), Sound::tone(700, 0.5, 0.2f, rate)}));
+        synth->setSpeed(speed);
+        synth->play(item);
+        const Sound mix = Sound::pull(kRate);
+        EXPECT_NEAR(mix.lastSound(), kRate / 2 / speed, 4);
+        EXPECT_NEAR(mix.slice(kRamp, 10000).pitch(), 440 * speed, 0.1);
+        EXPECT_NEAR(mix.slice(kRamp, 10000).channel(1).levelAt(700 * speed), 0.2f, 0.005f);
+    }
+}
+
+TEST_P(SamplerTest, VolumeAndSpeedBendOneSoundingItem) {
+    BVSynthItem* bent = add(Sound::tone(1000, 1));
+    BVSynthItem* other = add(Sound::tone(3000, 1));
+    synth->play(bent);
+    synth->play(other);
+    Sound::pull(kSettle);
+    synth->setVolume(bent, 0.25f);
+    synth->setSpeed(bent, 0.5f);
+
+    const Sound mix = settled();
+    EXPECT_NEAR(mix.levelAt(500), 0.125f, 0.005f);
+    EXPECT_NEAR(mix.levelAt(3000), 0.5f, 0.005f);
+    EXPECT_EQ(synth->getVolume(bent), 0.25f);
+    EXPECT_EQ(synth->getSpeed(bent), 0.5f);
+}
+
+TEST_P(SamplerTest, AbsurdSpeedsStayInsideTheSample) {
+    for (const bool loop : {false, true}) {
+        BVSynthItem* item = add(Sound::constant(0.5f, 1000), BVSynthItem::kNoGroup, loop);
+        for (const float speed : {-1.0f, NAN, INFINITY, -INFINITY, 1e30f, 0.0f}) {
+            synth->setSpeed(item, speed);
+            synth->play(item);
+            EXPECT_LE(Sound::pull(2048).peak(), 0.501f) << speed;
+            synth->stop(item);
+            EXPECT_TRUE(settled(128).isSilent()) << speed;
+        }
+    }
+}
+
+TEST_P(SamplerTest, AHitChokesOnlyItsOwnGroup) {
+    BVSynthItem* openHat = add(Sound::tone(1000, 2, 0.2f), 0);
+    BVSynthItem* closedHat = add(Sound::tone(2000, 2, 0.2f), 0);
+    BVSynthItem* crash = add(Sound::tone(3000, 2, 0.2f), 1);
+    BVSynthItem* tom = add(Sound::tone(4000, 2, 0.2f));
+    BVSynthItem* snare = add(Sound::tone(5000, 2, 0.2f));
+    for (BVSynthItem* item : {openHat, crash, tom, snare}) synth->play(item);
+    EXPECT_NEAR(settled().levelAt(1000), 0.2f, 0.005f);
+
+    // The second hit must neither choke itself nor double the first.
+    for (int hit = 0; hit < 2; ++hit) {
+        synth->play(closedHat);
+        const Sound mix = settled();
+        EXPECT_LT(mix.levelAt(1000), 0.001f);
+        for (const int hertz : {2000, 3000, 4000, 5000}) EXPECT_NEAR(mix.levelAt(hertz), 0.2f, 0.005f) << hertz;
+    }
+}
+
+TEST_P(SamplerTest, ALoopHasNoSeamAndEndsWhenStopped) {
+    // A whole number of turns, from peak to peak: a lost or silent frame at the seam is a large jump.
+    const auto turns = [](int frame) { return 0.5f * std::cos(frame * 2 * M_PI / 441); };
+    for (const int rate : {48000, 44100}) {
+        BVSynthItem* item = add(Sound::generate(882, turns, rate), BVSynthItem::kNoGroup, true);
+        synth->play(item);
+        const Sound mix = settled(kRate);
+        EXPECT_LT(mix.largestJump(), 0.008f);
+        EXPECT_NEAR(mix.pitch(), rate / 441.0, 0.01);
+        synth->stop(item);
+        EXPECT_TRUE(settled().isSilent());
+
+        synth->play(item);
+        Sound::pull(kSettle);
+        synth->setIsLooping(item, false);
+        EXPECT_TRUE(settled().isSilent());
+    }
+}
+
+TEST_P(SamplerTest, TheSameNoteOnAnotherPageIsAnotherItem) {
+    BVSynthItem* first = add(Sound::tone(1000, 1));
+    BVSynthItem& second = items.emplace_back(save(Sound::tone(2000, 1)), first->getNote(), 2, -1, false);
+    ASSERT_TRUE(load(*synth, second));
+    synth->play(first);
+    synth->play(&second);
+    synth->stop(first);
+    const Sound mix = settled();
+    EXPECT_LT(mix.levelAt(1000), 0.001f);
+    EXPECT_NEAR(mix.levelAt(2000), 0.5f, 0.005f);
+}
+
+TEST_P(SamplerTest, OnlyLoadedItemsSoundAndEachOnce) {
+    BVSynthItem& missing = items.emplace_back(dataPath("missing.wav"), 1, 1, -1, false);
+    EXPECT_FALSE(load(*synth, missing));
+    synth->setVolume(&missing, 0.5f);
+    synth->play(&missing);
+    EXPECT_FALSE(synth->isLoaded(&missing));
+    EXPECT_TRUE(settled().isSilent());
+
+    BVSynthItem* item = add(Sound::tone(1000, 1));
+    EXPECT_TRUE(load(*synth, *item));
+    synth->play(item);
+    EXPECT_NEAR(settled().levelAt(1000), 0.5f, 0.005f);
+
+    synth->unloadItem(item);
+    synth->play(item);
+    EXPECT_FALSE(synth->isLoaded(item));
+    EXPECT_TRUE(settled().isSilent());
+}
+
+TEST_P(SamplerTest, LoadsOfADestroyedSynthesizerAreDropped) {
+    auto item = std::make_unique<BVSynthItem>(save(Sound::tone(440, 1)), 1, 1, -1, false);
+    synth->loadItem(item.get(), [](bool) { ADD_FAILURE() << "called back"; });
+    synth = std::make_unique<BVSynthesizer>();
+    item.reset();
+    add(Sound::tone(440, 5));
+    EXPECT_TRUE(waitUntil([] { return engine::AsyncTaskPool::shared().isIdle(); }));
+}
+
+TEST_P(SamplerTest, ANewBackEndReloadsTheItemsAndThenReportsReady) {
+    BVSynthItem* first = add(Sound::tone(1000, 1));
+    BVSynthItem* second = add(Sound::tone(2000, 1));
+    int loadedWhenReady = 0;
+    audio().setImplementationReadyCallback([&] { loadedWhenReady += synth->isLoaded(first) + synth->isLoaded(second); });
+
+    audio().initialize();
+    EXPECT_FALSE(audio().isImplementationReady());
+    ASSERT_TRUE(waitUntil([] { return audio().isImplementationReady(); }));
+    EXPECT_EQ(loadedWhenReady, 2);
+    synth->play(second);
+    EXPECT_NEAR(settled().levelAt(2000), 0.5f, 0.005f);
+}
+
+FOR_EACH_BACK_END(SamplerTest);
+
+using JuceSamplerTest = SamplerTest;
+
+TEST_P(JuceSamplerTest, TheSeventeenthHitTakesOverAVoice) {
+    constexpr int kHits = 17;
+    const auto hertzOf = [](int hit) { return 500.0 * (hit + 1); };
+    for (int hit = 0; hit < kHits; ++hit) synth->play(add(Sound::tone(hertzOf(hit), 0.5, 0.05f)));
+    const Sound mix = settled();
+    // The oldest goes, except that the lowest note is spared.
+    for (int hit = 0; hit < kHits; ++hit) EXPECT_NEAR(mix.levelAt(hertzOf(hit)), hit == 1 ? 0 : 0.05f, 0.002f) << hit;
+}
+
+TEST_P(JuceSamplerTest, HitsWhilePausedAreNotSavedUp) {
+    BVSynthItem* item = add(Sound::tone(440, 1));
+    audio().pause();
+    synth->play(item);
+    audio().resume();
+    EXPECT_TRUE(Sound::pull(kSettle).isSilent());
+    synth->play(item);
+    EXPECT_FALSE(Sound::pull(kSettle).isSilent());
+}
+
+TEST_P(JuceSamplerTest, AMonoDeviceGetsTheMeanOfBothChannels) {
+    audio_output::select(audio_output::Kind::OnDemand, {.channels = 1});
+    audio().initialize();
+    synth->play(add(Sound::combine({Sound::constant(0.6f, kRate), Sound::constant(0.2f, kRate)})));
+    EXPECT_LT(settled(128).differenceFrom(Sound::constant(0.4f, 128)), 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, JuceSamplerTest, testing::Values("juce"));
+
+}  // namespace
