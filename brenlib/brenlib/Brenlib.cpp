@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "brenlib/Application/BVApplication.h"
+#include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Application/BVInitializer.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVDirectory.h"
@@ -86,12 +88,14 @@ void Brenlib::initGLContextAttrs() {
 void Brenlib::applicationDidEnterBackground() {
     BV_LOG_SCOPE();
     BVEventBus::shared()->post(BVEvents::ApplicationDidEnterBackground{});
+    BVApplication::shared()->getAudioEngine()->pause();
     Director::shared().stopAnimation();
 }
 
 void Brenlib::applicationWillEnterForeground() {
     BV_LOG_SCOPE();
     BVEventBus::shared()->post(BVEvents::ApplicationWillEnterForeground{});
+    BVApplication::shared()->getAudioEngine()->resume();
     Director::shared().startAnimation();
 }
 

@@ -1,6 +1,5 @@
 #include "audio/AudioTest.h"
 
-#include <cstdlib>
 #include <optional>
 
 #include "brenlib/Application/BVApplication.h"
@@ -21,10 +20,6 @@ std::string AudioTest::save(const Sound& sound) {
     const std::string path = dataPath("sound é " + std::to_string(++_savedFiles) + ".wav");
     writeFile(path, sound.toWav());
     return path;
-}
-
-bool AudioTest::run(const std::string& command) {
-    return std::system(command.c_str()) == 0;
 }
 
 bool AudioTest::load(BVSynthesizer& synthesizer, BVSynthItem& item) {

@@ -24,8 +24,6 @@ protected:
 
     /// Saves `sound` as a new WAV file and returns its path.
     std::string save(const Sound& sound);
-    /// Runs a shell command; true when it succeeds.
-    static bool run(const std::string& command);
 
     /// Both wait until the load has succeeded or failed.
     bool load(BVSynthesizer& synthesizer, BVSynthItem& item);

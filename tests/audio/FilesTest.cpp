@@ -5,6 +5,7 @@
 #include "brenlib/Audio/BVAudioWriter.h"
 #include "brenlib/Audio/BVOutputRecorder.h"
 #include "brenlib/Audio/BVStreamedPlayer.h"
+#include "support/Command.h"
 
 namespace {
 
@@ -19,9 +20,10 @@ protected:
     std::string encode(const Sound& sound, const std::string& format) {
         const std::string path = dataPath("encoded." + format);
         const std::string source = "sox -V1 '" + save(sound) + "' ";
-        EXPECT_TRUE(run(format == "mp3"   ? source + "-b 16 -t wav - | lame --quiet - " + path
+        const std::string command = format == "mp3"   ? source + "-b 16 -t wav - | lame --quiet - " + path
                         : format == "ogg" ? source + path
-                                          : source + "-b 16 " + path));
+                                          : source + "-b 16 " + path;
+        EXPECT_EQ(support::runCommand(command).status, 0) << command;
         return path;
     }
 
@@ -124,7 +126,7 @@ TEST_P(FilesTest, ATakeIsTheMixToSixteenBits) {
     EXPECT_FALSE(recorder.isRecording());
     Sound::pull(kSettle);
 
-    EXPECT_TRUE(run("flac --silent --test " + path));
+    EXPECT_EQ(support::runCommand("flac --test " + path).status, 0);
     const Sound take = Sound::read(path);
     EXPECT_EQ(take.sampleRate, kRate);
     EXPECT_GT(take.slice(0, kRate).levelAt(1500), 0.25f);

@@ -213,18 +213,7 @@ TEST_F(AudioTest, AJuceTrackEndsJustPastItsLength) {
     EXPECT_NEAR(settled().pitch(), 440, 0.1);
 }
 
-class MemoryPlayerTest : public BackEndTest {
-protected:
-    /// Plays on, a frame's worth at a time.
-    Sound playFor(double seconds) {
-        Sound mix;
-        while (mix.seconds() < seconds) {
-            mix.append(Sound::pullSeconds(kFrame));
-            step();
-        }
-        return mix;
-    }
-};
+using MemoryPlayerTest = BackEndTest;
 
 TEST_P(MemoryPlayerTest, ARangeStopsOrLoopsAtItsEnd) {
     Sound file = Sound::tone(1000, 0.5);
@@ -235,13 +224,13 @@ TEST_P(MemoryPlayerTest, ARangeStopsOrLoopsAtItsEnd) {
     range->setup(kRate / 10, 3 * kRate / 10);
     EXPECT_DOUBLE_EQ(player->getRangeDuration(range.get()), 0.2);
     player->playRange(range.get());
-    EXPECT_NEAR(playFor(0.5).lastSound(), kRate / 5, kSettle);
+    EXPECT_NEAR(advanceWithAudio(0.5).lastSound(), kRate / 5, kSettle);
     EXPECT_EQ(player->getCurrentPositionInSamples(), kRate / 10);
 
     range->setup(kRate / 2, 5 * kRate);
     player->setLooping(true);
     player->playRange(range.get());
-    const Sound looped = playFor(2);
+    const Sound looped = advanceWithAudio(2);
     EXPECT_GT(looped.slice(kRate).rms(), 0.3f);
     EXPECT_LT(looped.levelAt(1000), 0.03f) << "the range ends with the file, and goes back to its own start";
 }

@@ -3,9 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+
 #include "engine/Director.h"
 #include "engine/Jni.h"
 #include "engine/Scene.h"
+#include "juce/OutputDevice.h"
 
 namespace support {
 namespace {
@@ -36,6 +39,19 @@ void AppDriver::enterBackground() {
 
 void AppDriver::enterForeground() {
     engine::jni::callStatic(kHostClass, "setVisible", true);
+}
+
+Sound AppDriver::advanceWithAudio(float seconds) {
+    Sound mix;
+    for (long frames = std::lround(seconds / kFrame); frames > 0; --frames) {
+        mix.append(Sound::pullSeconds(kFrame));
+        step();
+    }
+    return mix;
+}
+
+void AppDriver::useRealTimeAudio() {
+    audio_output::select(audio_output::Kind::Silent);
 }
 
 void AppDriver::inEarlierRun(const std::function<void()>& earlierRun) {

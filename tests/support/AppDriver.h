@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/EngineTest.h"
+#include "support/Sound.h"
 
 namespace support {
 
@@ -21,6 +22,12 @@ public:
     /// Through the activity, as minimising and restoring the window do.
     static void enterBackground();
     static void enterForeground();
+
+    /// The audio device renders only what a test pulls: with `Sound::pull`, or here, where frames run for
+    /// that long and the sound keeps pace with them. Returns the mix.
+    Sound advanceWithAudio(float seconds);
+    /// Before `launch`: a silent device that keeps real time instead, from which nothing can be pulled.
+    static void useRealTimeAudio();
 
     /// For a restart: runs `earlierRun` in a process of its own on this test's data folder, and fails the
     /// test if anything in it fails. Call it before anything else has been started.

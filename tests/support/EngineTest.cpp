@@ -11,6 +11,7 @@
 #include "engine/GLView.h"
 #include "engine/Jni.h"
 #include "engine/LaunchOptions.h"
+#include "juce/OutputDevice.h"
 #include "support/JavaVM.h"
 #include "support/Paths.h"
 
@@ -37,6 +38,7 @@ EngineTest::EngineTest() : _dataFolder(fs::temp_directory_path() / "zembrak-test
         throw std::runtime_error("no data folder, or no app package");
     }
     engine::LaunchOptions::shared().headless = true;
+    audio_output::select(audio_output::Kind::OnDemand);
 }
 
 EngineTest::~EngineTest() {

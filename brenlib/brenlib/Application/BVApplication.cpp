@@ -2,6 +2,7 @@
 
 #include "attribution/Adjust2dx.h"
 #include "brenlib/Application/BVValidator.h"
+#include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Brenlib.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVEvents.h"
@@ -16,13 +17,15 @@ BVApplication* BVApplication::shared() {
 }
 
 BVApplication::BVApplication()
-    : _directorValidator(
+    : _audioEngine(std::make_unique<BVAudioEngine>()),
+      _directorValidator(
           std::make_unique<brenlib::Validator>([] { return engine::Director::shared().isValid(); })),
       _vibrator(brenlib::Vibrator::createForPlatform()) {}
 
 BVApplication::~BVApplication() {
     BV_LOG_SCOPE();
     Brenlib::shared()->end();
+    _audioEngine.reset();
     _directorValidator.reset();
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/Application.h"
 
+class BVAudioEngine;
+
 namespace brenlib {
 class Validator;
 class Vibrator;
@@ -18,6 +20,8 @@ public:
     BVApplication();
     ~BVApplication() override;
 
+    /// Initialised during the start-up.
+    BVAudioEngine* getAudioEngine() const { return _audioEngine.get(); }
     /// Holds closures back while the app is in the background, and runs them when it returns.
     brenlib::Validator* getDirectorValidator() const { return _directorValidator.get(); }
     brenlib::Vibrator* getVibrator() const { return _vibrator.get(); }
@@ -34,6 +38,7 @@ protected:
     virtual void prepareCustomInitializers() {}
 
 private:
+    std::unique_ptr<BVAudioEngine> _audioEngine;
     std::unique_ptr<brenlib::Validator> _directorValidator;
     std::unique_ptr<brenlib::Vibrator> _vibrator;
 };

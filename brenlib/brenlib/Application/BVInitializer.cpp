@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "brenlib/Application/BVApplication.h"
+#include "brenlib/Audio/BVAudioEngine.h"
+#include "brenlib/Audio/BVAudioManager.h"
+#include "brenlib/SoundEffects/BVSoundController.h"
 #include "brenlib/Analytics/BVAnalytics.h"
 #include "brenlib/Managers/BVLocalization.h"
 #include "brenlib/Managers/BVUserData.h"
@@ -35,6 +39,9 @@ void BVInitializer::initialize() {
     BVUserData::shared()->initialize();
     BVLocalization::initialize();
     BVCocosThread::initialize();
+    BVApplication::shared()->getAudioEngine()->initialize();
+    BVAudioManager::shared()->initialize();
+    BVSoundController::shared()->initialize();
     BVLoadingView::shared()->initialize();
     BVAnalytics::shared()->initialize();
     BVRemoteConfig::shared()->initialize();
