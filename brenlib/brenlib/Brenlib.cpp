@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "brenlib/Application/BVApplication.h"
-#include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Application/BVInitializer.h"
+#include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVDirectory.h"
 #include "brenlib/Misc/BVEventBus.h"

@@ -10,7 +10,9 @@ constexpr const char* kDeviceName = "Default";
 class JuceDevice final : public juce::AudioIODevice {
 public:
     explicit JuceDevice(Device::Renderer afterMix)
-        : AudioIODevice(kDeviceName, kTypeName), _afterMix(std::move(afterMix)), _device(audio_output::open()) {}
+        : AudioIODevice(kDeviceName, kTypeName),
+          _afterMix(std::move(afterMix)),
+          _device(audio_output::open()) {}
     ~JuceDevice() override { close(); }
 
     juce::String open(const juce::BigInteger&, const juce::BigInteger&, double, int) override {
@@ -46,10 +48,13 @@ public:
 
     juce::StringArray getOutputChannelNames() override {
         juce::StringArray names;
-        for (int channel = 1; channel <= _device->format().channels; ++channel) names.add(juce::String(channel));
+        for (int channel = 1; channel <= _device->format().channels; ++channel)
+            names.add(juce::String(channel));
         return names;
     }
-    juce::BigInteger getActiveOutputChannels() const override { return (1 << _device->format().channels) - 1; }
+    juce::BigInteger getActiveOutputChannels() const override {
+        return (1 << _device->format().channels) - 1;
+    }
     juce::StringArray getInputChannelNames() override { return {}; }
     juce::BigInteger getActiveInputChannels() const override { return {}; }
 

@@ -112,7 +112,8 @@ FOR_EACH_BACK_END(AudioEngineTest);
 
 TEST_F(AudioTest, ABadConfigurationKeepsTheBackEndsName) {
     startAudio();
-    for (const char* text : {"", "not json", "[]", R"({"config": {}})", R"({"config": {"engine": {"android": 1}}})"}) {
+    for (const char* text :
+         {"", "not json", "[]", R"({"config": {}})", R"({"config": {"engine": {"android": 1}}})"}) {
         setAsset("config/other.json", text);
         audio().loadConfiguration("config/other.json");
         EXPECT_EQ(audio().getConfig().engineName, "juce") << text;
@@ -144,7 +145,8 @@ TEST_F(AudioTest, WithoutASoundCardTimeStillPassesAndOneLineSaysSo) {
     testing::internal::CaptureStderr();
     audio_output::open();
     const std::unique_ptr<audio_output::Device> device = audio_output::open();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "zembrak: no sound output found; going on without sound\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zembrak: no sound output found; going on without sound\n");
 
     std::atomic<int> frames = 0;
     const Clock::time_point begin = Clock::now();
@@ -156,7 +158,8 @@ TEST_F(AudioTest, WithoutASoundCardTimeStillPassesAndOneLineSaysSo) {
 
 TEST_F(AudioTest, TheDefaultAlsaOutputGetsTheClippedMix) {
     const std::string played = dataPath("played.raw");
-    writeFile(dataPath("file.conf"), "pcm.default { type file; slave.pcm { type null }; file \"" + played + "\" }");
+    writeFile(dataPath("file.conf"),
+              "pcm.default { type file; slave.pcm { type null }; file \"" + played + "\" }");
     setenv("ALSA_CONFIG_PATH", dataPath("file.conf").c_str(), 1);
     audio_output::select(audio_output::Kind::System);
 
@@ -173,7 +176,8 @@ TEST_F(AudioTest, TheDefaultAlsaOutputGetsTheClippedMix) {
 
     const float frame[] = {0.25f, -1.0f};
     std::string expected;
-    for (int count = 0; count < 8 * 128; ++count) expected.append(reinterpret_cast<const char*>(frame), sizeof frame);
+    for (int count = 0; count < 8 * 128; ++count)
+        expected.append(reinterpret_cast<const char*>(frame), sizeof frame);
     EXPECT_TRUE(readFile(played).starts_with(expected));
 }
 

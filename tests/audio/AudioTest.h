@@ -45,5 +45,6 @@ protected:
 /// The names that "config/audio.json" can give.
 inline const std::string kBackEnds[] = {"juce"};
 
-#define FOR_EACH_BACK_END(Suite) \
-    INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(kBackEnds), [](const auto& info) { return info.param; })
+#define FOR_EACH_BACK_END(Suite)                                    \
+    INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(kBackEnds), \
+                             [](const auto& info) { return info.param; })

@@ -21,8 +21,8 @@ protected:
         const std::string path = dataPath("encoded." + format);
         const std::string source = "sox -V1 '" + save(sound) + "' ";
         const std::string command = format == "mp3"   ? source + "-b 16 -t wav - | lame --quiet - " + path
-                        : format == "ogg" ? source + path
-                                          : source + "-b 16 " + path;
+                                    : format == "ogg" ? source + path
+                                                      : source + "-b 16 " + path;
         EXPECT_EQ(support::runCommand(command).status, 0) << command;
         return path;
     }
@@ -84,7 +84,8 @@ TEST_P(FilesTest, DamagedFilesFailOrPlayWhatTheyHave) {
         const std::string whole = readFile(path);
         for (const std::string& nothing : {std::string(), whole.substr(0, 30), std::string(5000, 'x')}) {
             writeFile(path, nothing);
-            for (const Sound& mix : playEveryWay(path)) EXPECT_TRUE(mix.isSilent()) << format << nothing.size();
+            for (const Sound& mix : playEveryWay(path))
+                EXPECT_TRUE(mix.isSilent()) << format << nothing.size();
         }
         writeFile(path, whole.substr(0, whole.size() * 3 / 4));
         expectBothTones(path);
@@ -199,7 +200,8 @@ TEST_F(AudioBufferTest, ARangeIsWrittenInEachFormatOrNotAtAll) {
         {BVAudioFormat::OGG, "part.ogg", 0.15f}};
     for (const auto& [format, name, tolerance] : cases) {
         EXPECT_TRUE(BVAudioWriter::write(buffer.get(), range.get(), dataPath(name), format));
-        EXPECT_FALSE(BVAudioWriter::write(buffer.get(), range.get(), dataPath(name), BVAudioFormat::FORMAT{1}));
+        EXPECT_FALSE(
+            BVAudioWriter::write(buffer.get(), range.get(), dataPath(name), BVAudioFormat::FORMAT{1}));
         EXPECT_LE(Sound::read(dataPath(name)).differenceFrom(sound.slice(10000)), tolerance) << name;
     }
 }

@@ -103,7 +103,8 @@ TEST_P(PlayerTest, PausingDoesNotClick) {
 TEST_P(PlayerTest, LoopsWithoutASeamUntilToldOtherwise) {
     // Shorter and longer than anything that is read ahead.
     for (const int frames : {960, 48000}) {
-        open(save(Sound::generate(frames, [](int frame) { return 0.5f * std::cos(frame * 2 * M_PI / 480); })));
+        open(
+            save(Sound::generate(frames, [](int frame) { return 0.5f * std::cos(frame * 2 * M_PI / 480); })));
         player->setLooping(true);
         EXPECT_TRUE(player->isLooping());
         player->play();
@@ -254,8 +255,9 @@ TEST_P(MemoryPlayerTest, ATempoChangeKeepsThePitchAndTheEndWhilePlaying) {
         player->play();
         const Sound mix = Sound::pullSeconds(2 / tempo);
         EXPECT_NEAR(mix.slice(kSettle, kRate).pitch(), 440, 1);
-        const Sound ending = mix.slice(mix.lastSound() - kRate / 50, mix.lastSound());
-        EXPECT_GT(ending.levelAt(1000), 0.3f);
+        const Sound ending = mix.slice(mix.frames() - kRate / 12);
+        EXPECT_GT(ending.rms(), 0.2f);
+        EXPECT_LT(ending.levelAt(440), 0.02f);
         player->stop();
     }
 }
@@ -266,7 +268,8 @@ TEST_P(MemoryPlayerTest, RefusesImpossibleTempoChangesAndSurvivesAnUnfinishedOne
     player->changeTempoAsync(2, 1, unexpected);
     ASSERT_TRUE(waitUntil([&] { return player->isReady(); }));
     player->changeTempoAsync(2, 0, unexpected);
-    for (const float tempo : {0.0f, -1.0f, 1e-9f, NAN, INFINITY}) player->changeTempoAsync(tempo, 1, unexpected);
+    for (const float tempo : {0.0f, -1.0f, 1e-9f, NAN, INFINITY})
+        player->changeTempoAsync(tempo, 1, unexpected);
     step();
     EXPECT_EQ(player->getAudioBuffer()->getSampleCount(), kRate);
 

@@ -41,7 +41,8 @@ TEST_P(SamplerTest, FadesInAndOutOver256Frames) {
 TEST_P(SamplerTest, PlaysAtTheFilesPitchTimesTheSpeed) {
     for (const auto& [rate, speed] : {std::pair{48000, 1.0f}, {44100, 1.0f}, {96000, 1.0f}, {22050, 2.0f}}) {
         SCOPED_TRACE(rate);
-        BVSynthItem* item = add(Sound::combine({Sound::tone(440, 0.5, 0.5f, rate), Sound::tone(700, 0.5, 0.2f, rate)}));
+        BVSynthItem* item =
+            add(Sound::combine({Sound::tone(440, 0.5, 0.5f, rate), Sound::tone(700, 0.5, 0.2f, rate)}));
         synth->setSpeed(speed);
         synth->play(item);
         const Sound mix = Sound::pull(kRate);
@@ -94,7 +95,8 @@ TEST_P(SamplerTest, AHitChokesOnlyItsOwnGroup) {
         synth->play(closedHat);
         const Sound mix = settled();
         EXPECT_LT(mix.levelAt(1000), 0.001f);
-        for (const int hertz : {2000, 3000, 4000, 5000}) EXPECT_NEAR(mix.levelAt(hertz), 0.2f, 0.005f) << hertz;
+        for (const int hertz : {2000, 3000, 4000, 5000})
+            EXPECT_NEAR(mix.levelAt(hertz), 0.2f, 0.005f) << hertz;
     }
 }
 
@@ -161,7 +163,8 @@ TEST_P(SamplerTest, ANewBackEndReloadsTheItemsAndThenReportsReady) {
     BVSynthItem* first = add(Sound::tone(1000, 1));
     BVSynthItem* second = add(Sound::tone(2000, 1));
     int loadedWhenReady = 0;
-    audio().setImplementationReadyCallback([&] { loadedWhenReady += synth->isLoaded(first) + synth->isLoaded(second); });
+    audio().setImplementationReadyCallback(
+        [&] { loadedWhenReady += synth->isLoaded(first) + synth->isLoaded(second); });
 
     audio().initialize();
     EXPECT_FALSE(audio().isImplementationReady());
@@ -181,7 +184,8 @@ TEST_P(JuceSamplerTest, TheSeventeenthHitTakesOverAVoice) {
     for (int hit = 0; hit < kHits; ++hit) synth->play(add(Sound::tone(hertzOf(hit), 0.5, 0.05f)));
     const Sound mix = settled();
     // The oldest goes, except that the lowest note is spared.
-    for (int hit = 0; hit < kHits; ++hit) EXPECT_NEAR(mix.levelAt(hertzOf(hit)), hit == 1 ? 0 : 0.05f, 0.002f) << hit;
+    for (int hit = 0; hit < kHits; ++hit)
+        EXPECT_NEAR(mix.levelAt(hertzOf(hit)), hit == 1 ? 0 : 0.05f, 0.002f) << hit;
 }
 
 TEST_P(JuceSamplerTest, HitsWhilePausedAreNotSavedUp) {

@@ -83,21 +83,24 @@ Sound Sound::slice(int begin, int end) const {
     end = end < 0 ? frames() : std::min(end, frames());
     begin = std::clamp(begin, 0, end);
     Sound part{{}, sampleRate};
-    for (const auto& samples : channels) part.channels.emplace_back(samples.begin() + begin, samples.begin() + end);
+    for (const auto& samples : channels)
+        part.channels.emplace_back(samples.begin() + begin, samples.begin() + end);
     return part;
 }
 
 void Sound::append(const Sound& more) {
     channels.resize(more.channels.size());
     for (std::size_t index = 0; index < channels.size(); ++index) {
-        channels[index].insert(channels[index].end(), more.channels[index].begin(), more.channels[index].end());
+        channels[index].insert(channels[index].end(), more.channels[index].begin(),
+                               more.channels[index].end());
     }
 }
 
 float Sound::peak() const {
     float peak = 0;
     for (const std::vector<float>& samples : channels) {
-        for (const float sample : samples) peak = std::isnan(sample) ? INFINITY : std::max(peak, std::abs(sample));
+        for (const float sample : samples)
+            peak = std::isnan(sample) ? INFINITY : std::max(peak, std::abs(sample));
     }
     return peak;
 }

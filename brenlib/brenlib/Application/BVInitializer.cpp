@@ -2,11 +2,10 @@
 
 #include <utility>
 
+#include "brenlib/Analytics/BVAnalytics.h"
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Audio/BVAudioManager.h"
-#include "brenlib/SoundEffects/BVSoundController.h"
-#include "brenlib/Analytics/BVAnalytics.h"
 #include "brenlib/Managers/BVLocalization.h"
 #include "brenlib/Managers/BVUserData.h"
 #include "brenlib/Misc/BVCocosThread.h"
@@ -14,6 +13,7 @@
 #include "brenlib/Notifications/BVLocalNotificationManager.h"
 #include "brenlib/Notifications/BVNotificationManager.h"
 #include "brenlib/RemoteConfig/BVRemoteConfig.h"
+#include "brenlib/SoundEffects/BVSoundController.h"
 #include "brenlib/UI/BVLoadingView.h"
 #include "brenlib/UI/BVNativeAlert.h"
 #include "engine/HttpClient.h"

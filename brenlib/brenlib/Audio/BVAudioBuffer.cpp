@@ -49,9 +49,9 @@ void BVAudioBuffer::loadAsync(const std::function<void(bool)>& done) {
 
 bool BVAudioBuffer::loadSync() {
     _loading = true;
-    BVAudioLoader::loadBufferSync(_filePath, _sampleBuffer->getChannelLayout(), [this](auto samples, auto reader) {
-        finishLoad(std::move(samples), std::move(reader));
-    });
+    BVAudioLoader::loadBufferSync(
+        _filePath, _sampleBuffer->getChannelLayout(),
+        [this](auto samples, auto reader) { finishLoad(std::move(samples), std::move(reader)); });
     return isLoaded();
 }
 
@@ -60,7 +60,8 @@ bool BVAudioBuffer::finishLoad(std::unique_ptr<SampleBuffer> samples,
     _loading = false;
     if (!samples) {
         unload();
-        BVCrashAnalytics::shared()->recordException("BVAudioBuffer failed to load audio at path: " + _filePath);
+        BVCrashAnalytics::shared()->recordException("BVAudioBuffer failed to load audio at path: " +
+                                                    _filePath);
         return false;
     }
     _sampleBuffer = std::move(samples);

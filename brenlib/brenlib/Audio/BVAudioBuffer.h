@@ -33,7 +33,9 @@ public:
 
         /// Interleaved: block 0 holds every frame. Per channel: block n is channel n. Otherwise null.
         float* getBlock(int index) { return _blocks[index].empty() ? nullptr : _blocks[index].data(); }
-        const float* getBlock(int index) const { return _blocks[index].empty() ? nullptr : _blocks[index].data(); }
+        const float* getBlock(int index) const {
+            return _blocks[index].empty() ? nullptr : _blocks[index].data();
+        }
 
         /// One sample, in either layout.
         float& at(int frame, int channel) { return _blocks[blockOf(channel)][offsetOf(frame, channel)]; }

@@ -48,7 +48,8 @@ void BVAudioLoader::loadBufferAsync(const std::string& path, BVAudioBuffer::Chan
         BVCocosThread::invoke("bv_audio_buffer_load_completion",
                               [owner, decoded = std::move(decoded), done = std::move(done)] {
                                   const std::shared_ptr<BVAudioBuffer> buffer = owner.lock();
-                                  if (buffer && done) done(std::move(decoded->samples), std::move(decoded->reader));
+                                  if (buffer && done)
+                                      done(std::move(decoded->samples), std::move(decoded->reader));
                               });
     }).detach();
 }

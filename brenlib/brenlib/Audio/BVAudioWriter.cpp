@@ -21,7 +21,8 @@ std::unique_ptr<juce::AudioFormat> makeFormat(BVAudioFormat::FORMAT format) {
     return nullptr;
 }
 
-bool encode(const juce::AudioBuffer<float>& buffer, BVAudioFormat::FORMAT format, juce::MemoryBlock& encoded) {
+bool encode(const juce::AudioBuffer<float>& buffer, BVAudioFormat::FORMAT format,
+            juce::MemoryBlock& encoded) {
     auto stream = std::make_unique<juce::MemoryOutputStream>(encoded, false);
     const std::unique_ptr<juce::AudioFormatWriter> writer(BVAudioWriter::getWriter(
         stream.get(), format, kWrittenSampleRate, buffer.getNumChannels(), BVAudioWriter::kBitsPerSample));

@@ -45,7 +45,8 @@ std::unique_ptr<juce::AudioFormatReader> BVJuceHelper::createReaderFor(const std
                                                         ? formats.createReaderFor(openAsset(path))
                                                         : formats.createReaderFor(fileAt(path)));
     if (!reader || reader->numChannels == 0) return nullptr;
-    if (!(reader->sampleRate >= kLowestSampleRate && reader->sampleRate <= kHighestSampleRate)) return nullptr;
+    if (!(reader->sampleRate >= kLowestSampleRate && reader->sampleRate <= kHighestSampleRate))
+        return nullptr;
 
     const juce::int64 longest = std::min<juce::int64>(mostFramesIn(*reader), std::numeric_limits<int>::max());
     reader->lengthInSamples = std::clamp<juce::int64>(reader->lengthInSamples, 0, longest);

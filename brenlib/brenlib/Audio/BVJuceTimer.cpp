@@ -49,7 +49,8 @@ private:
     }
 
     void wakeWhenDue() {
-        startTimer(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(_due - Clock::now()).count()));
+        startTimer(
+            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(_due - Clock::now()).count()));
     }
 
     std::recursive_mutex _callbackMutex;

@@ -28,7 +28,9 @@ constexpr double kGreatestSpeedUp = 100;
 unsigned pump(soundtouch::SoundTouch& processor, const float* input, unsigned frames, float* output,
               unsigned room, unsigned channels, bool flush) {
     unsigned received = 0;
-    const auto receive = [&] { received += processor.receiveSamples(output + received * channels, room - received); };
+    const auto receive = [&] {
+        received += processor.receiveSamples(output + received * channels, room - received);
+    };
     for (unsigned fed = 0; fed < frames; fed += kFeedFrames) {
         processor.putSamples(input + fed * channels, std::min(kFeedFrames, frames - fed));
         receive();
@@ -64,7 +66,8 @@ void stretch(const SampleBuffer& source, double sampleRate, double speedUp, int 
         const int begin = part * partFrames;
         written += pump(processor, input.getBlock(0) + begin * channels, last ? frames - begin : partFrames,
                         output.getBlock(0) + written * channels, total - written, channels, last);
-        if (last) std::fill(output.getBlock(0) + written * channels, output.getBlock(0) + total * channels, 0.0f);
+        if (last)
+            std::fill(output.getBlock(0) + written * channels, output.getBlock(0) + total * channels, 0.0f);
 
         auto result = std::make_unique<SampleBuffer>(output);
         result->setChannelLayout(source.getChannelLayout());
@@ -197,8 +200,9 @@ void BVMemoryPlayer::changeTempoAsync(float tempo, int parts, const std::functio
         offerStretchedSamples(std::move(samples));
         BVCocosThread::invoke("change_tempo_buffer_processed", [report, part] { report(part); });
     };
-    _tempoTask.setTask(1, [source = buffer->shareSampleBuffer(), rate = buffer->getSampleRate(), speedUp, parts,
-                           onPart](unsigned, unsigned) { stretch(*source, rate, speedUp, parts, onPart); });
+    _tempoTask.setTask(
+        1, [source = buffer->shareSampleBuffer(), rate = buffer->getSampleRate(), speedUp, parts, onPart](
+               unsigned, unsigned) { stretch(*source, rate, speedUp, parts, onPart); });
     _tempoTask.dispatch();
 }
 

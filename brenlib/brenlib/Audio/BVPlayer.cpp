@@ -27,7 +27,8 @@ BVPlayer::BVPlayer() : _subscription(BVApplication::shared()->getAudioEngine()->
     _subscription.listen<BVAudioEngine::EventAudioResume>(
         [this](auto&) { setCurrentPositionInSamples(_rememberedPosition); });
     _subscription.listen<BVAudioEngine::EventCreateImplementation>([this](auto&) { createImplementation(); });
-    _subscription.listen<BVAudioEngine::EventDestroyImplementation>([this](auto&) { destroyImplementation(); });
+    _subscription.listen<BVAudioEngine::EventDestroyImplementation>(
+        [this](auto&) { destroyImplementation(); });
 }
 
 BVPlayer::~BVPlayer() {
@@ -96,7 +97,8 @@ bool BVPlayer::isLooping() const {
 }
 
 void BVPlayer::setVolume(float volume) {
-    if (_implementation) _implementation->setVolume(std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f));
+    if (_implementation)
+        _implementation->setVolume(std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f));
 }
 
 float BVPlayer::getVolume() {
@@ -155,8 +157,7 @@ void BVPlayer::setTimeTrackPercentCallback(std::function<void(float)> callback) 
 void BVPlayer::resumeTimer() {
     BV_LOG_SCOPE();
     if (_timer) return;
-    _timer = engine::Scheduler::shared().scheduleUpdate(
-        [this](float deltaSeconds) { update(deltaSeconds); });
+    _timer = engine::Scheduler::shared().scheduleUpdate([this](float deltaSeconds) { update(deltaSeconds); });
 }
 
 void BVPlayer::stopTimer() {

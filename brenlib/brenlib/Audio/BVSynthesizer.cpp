@@ -9,7 +9,8 @@
 
 BVSynthesizer::BVSynthesizer() : _subscription(BVApplication::shared()->getAudioEngine()->getEventBus()) {
     _subscription.listen<BVAudioEngine::EventCreateImplementation>([this](auto&) { createImplementation(); });
-    _subscription.listen<BVAudioEngine::EventDestroyImplementation>([this](auto&) { destroyImplementation(); });
+    _subscription.listen<BVAudioEngine::EventDestroyImplementation>(
+        [this](auto&) { destroyImplementation(); });
     createImplementation();
 }
 

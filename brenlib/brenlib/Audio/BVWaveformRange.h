@@ -1,11 +1,17 @@
 #pragma once
 
-#include "engine/Color.h"
 #include "engine/Ref.h"
 
 /// A stretch of a decoded buffer, in frames, and the colour to draw it in.
 class BVWaveformRange : public engine::Ref {
 public:
+    struct Color {
+        float red = 0;
+        float green = 0;
+        float blue = 0;
+        float alpha = 0;
+    };
+
     bool init() { return true; }
 
     void setup(int start, int end) {
@@ -15,8 +21,8 @@ public:
     int getStartInSamples() const { return _start; }
     int getEndInSamples() const { return _end; }
 
-    void setColor(const engine::Color4F& color) { _color = color; }
-    const engine::Color4F& getColor() const { return _color; }
+    void setColor(const Color& color) { _color = color; }
+    const Color& getColor() const { return _color; }
 
     /// Both ends count. A range that ends before it starts wraps around the end of the buffer.
     bool containsIndex(int index) const {
@@ -26,5 +32,5 @@ public:
 private:
     int _start = 0;
     int _end = 0;
-    engine::Color4F _color;
+    Color _color;
 };

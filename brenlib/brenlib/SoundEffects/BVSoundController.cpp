@@ -17,15 +17,17 @@ constexpr int kEffectsPage = 1;
 /// The lowest, since a failed load leaves a gap below the notes handed out meanwhile.
 int freeNote(const BVSoundController::Sounds& sounds) {
     int note = 1;
-    while (std::ranges::any_of(sounds, [&](const auto& sound) { return sound.second->getNote() == note; })) ++note;
+    while (std::ranges::any_of(sounds, [&](const auto& sound) { return sound.second->getNote() == note; }))
+        ++note;
     return note;
 }
 
 /// Null when the name is taken.
-BVSynthItem* registerEffect(BVSoundController::Sounds& sounds, const std::string& name, const std::string& path,
-                            bool loop) {
+BVSynthItem* registerEffect(BVSoundController::Sounds& sounds, const std::string& name,
+                            const std::string& path, bool loop) {
     if (sounds.contains(name)) return nullptr;
-    auto item = std::make_shared<BVSynthItem>(path, freeNote(sounds), kEffectsPage, BVSynthItem::kNoGroup, loop);
+    auto item =
+        std::make_shared<BVSynthItem>(path, freeNote(sounds), kEffectsPage, BVSynthItem::kNoGroup, loop);
     return sounds.emplace(name, std::move(item)).first->second.get();
 }
 

@@ -6,13 +6,15 @@ namespace {
 
 /// Refers to the samples without copying them. JUCE has no read-only view, but the source only reads.
 juce::AudioBuffer<float> viewOf(const BVAudioBuffer::SampleBuffer& samples) {
-    float* const blocks[] = {const_cast<float*>(samples.getBlock(0)), const_cast<float*>(samples.getBlock(1))};
+    float* const blocks[] = {const_cast<float*>(samples.getBlock(0)),
+                             const_cast<float*>(samples.getBlock(1))};
     return {blocks, samples.getChannelCount(), samples.getSampleCount()};
 }
 
 }  // namespace
 
-BVJuceMemoryPlayerImplementation::BVJuceMemoryPlayerImplementation(BVJuceEngine* engine, const std::string& path,
+BVJuceMemoryPlayerImplementation::BVJuceMemoryPlayerImplementation(BVJuceEngine* engine,
+                                                                   const std::string& path,
                                                                    const std::function<void(bool)>& loaded)
     : BVJucePlayerImplementation(engine),
       _buffer(BVAudioBuffer::create(path, BVAudioBuffer::ChannelLayout::PerChannel)) {

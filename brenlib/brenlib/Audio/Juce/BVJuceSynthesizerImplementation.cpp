@@ -32,8 +32,8 @@ BVSamplerSound::Ptr decode(const BVSynthItem& item) {
 
 }  // namespace
 
-juce::SynthesiserVoice* BVJuceSynthesizerImplementation::Synthesiser::findVoiceToSteal(juce::SynthesiserSound*,
-                                                                                       int, int note) const {
+juce::SynthesiserVoice* BVJuceSynthesizerImplementation::Synthesiser::findVoiceToSteal(
+    juce::SynthesiserSound*, int, int note) const {
     int lowest = kMidiNotes;
     int highest = -1;
     for (const juce::SynthesiserVoice* voice : voices) {
@@ -44,7 +44,8 @@ juce::SynthesiserVoice* BVJuceSynthesizerImplementation::Synthesiser::findVoiceT
     // Least missed first: the same note, one that is fading, any but the outer two. Then the oldest.
     const auto worth = [&](const juce::SynthesiserVoice* voice) {
         const int playing = voice->getCurrentlyPlayingNote();
-        return std::tuple(playing != note, !voice->isPlayingButReleased(), playing == lowest, playing == highest);
+        return std::tuple(playing != note, !voice->isPlayingButReleased(), playing == lowest,
+                          playing == highest);
     };
     return *std::min_element(voices.begin(), voices.end(), [&](const auto* a, const auto* b) {
         return worth(a) != worth(b) ? worth(a) < worth(b) : a->wasStartedBefore(*b);
@@ -64,11 +65,13 @@ BVJuceSynthesizerImplementation::~BVJuceSynthesizerImplementation() {
 }
 
 void BVJuceSynthesizerImplementation::play(BVSynthItem* item) {
-    if (hasMidiAddress(*item)) send(juce::MidiMessage::noteOn(item->getPage(), item->getNote(), kFullVelocity));
+    if (hasMidiAddress(*item))
+        send(juce::MidiMessage::noteOn(item->getPage(), item->getNote(), kFullVelocity));
 }
 
 void BVJuceSynthesizerImplementation::stop(BVSynthItem* item) {
-    if (hasMidiAddress(*item)) send(juce::MidiMessage::noteOff(item->getPage(), item->getNote(), kFullVelocity));
+    if (hasMidiAddress(*item))
+        send(juce::MidiMessage::noteOff(item->getPage(), item->getNote(), kFullVelocity));
 }
 
 void BVJuceSynthesizerImplementation::send(juce::MidiMessage message) {
@@ -105,7 +108,8 @@ void BVJuceSynthesizerImplementation::unloadItem(BVSynthItem* item) {
         }
         _retiredSounds.push_back(std::move(entry.mapped()));
     }
-    std::erase_if(_retiredSounds, [](const BVSamplerSound::Ptr& sound) { return sound->getReferenceCount() == 1; });
+    std::erase_if(_retiredSounds,
+                  [](const BVSamplerSound::Ptr& sound) { return sound->getReferenceCount() == 1; });
 }
 
 void BVJuceSynthesizerImplementation::unloadAll() {

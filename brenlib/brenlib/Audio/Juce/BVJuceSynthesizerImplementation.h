@@ -46,7 +46,8 @@ private:
         using juce::Synthesiser::handleMidiEvent;
 
     private:
-        juce::SynthesiserVoice* findVoiceToSteal(juce::SynthesiserSound*, int channel, int note) const override;
+        juce::SynthesiserVoice* findVoiceToSteal(juce::SynthesiserSound*, int channel,
+                                                 int note) const override;
     };
 
     void audioDeviceAboutToStart(juce::AudioIODevice* device) override;

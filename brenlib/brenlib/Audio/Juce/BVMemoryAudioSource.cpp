@@ -1,6 +1,7 @@
 #include "brenlib/Audio/Juce/BVMemoryAudioSource.h"
 
-BVMemoryAudioSource::BVMemoryAudioSource(juce::AudioBuffer<float>& samples, bool looping) : _looping(looping) {
+BVMemoryAudioSource::BVMemoryAudioSource(juce::AudioBuffer<float>& samples, bool looping)
+    : _looping(looping) {
     _samples.makeCopyOf(samples);
 }
 

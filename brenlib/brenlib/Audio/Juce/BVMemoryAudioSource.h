@@ -18,7 +18,9 @@ public:
     void releaseResources() override {}
     void getNextAudioBlock(const juce::AudioSourceChannelInfo& info) override;
 
-    void setNextReadPosition(juce::int64 position) override { _position = std::max<juce::int64>(position, 0); }
+    void setNextReadPosition(juce::int64 position) override {
+        _position = std::max<juce::int64>(position, 0);
+    }
     juce::int64 getNextReadPosition() const override { return _position; }
     juce::int64 getTotalLength() const override { return _samples.getNumSamples(); }
     bool isLooping() const override { return _looping; }

@@ -87,7 +87,8 @@ int BVSamplerVoice::renderRun(float* left, float* right, int frames, float volum
     if (looping && _position >= seam) in = {seamLeft, seamRight, _position - seam, step};
 
     const Position limit = looping && _position < seam ? seam : end;
-    if (step > 0) frames = static_cast<int>(std::min<Position>(frames, (limit - _position + step - 1) / step));
+    if (step > 0)
+        frames = static_cast<int>(std::min<Position>(frames, (limit - _position + step - 1) / step));
     if (_rampFramesLeft > 0) frames = std::min(frames, _rampFramesLeft);
     mix(in, left, right, frames, _level * volume, _slope * volume);
 

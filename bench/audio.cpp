@@ -1,0 +1,246 @@
+// The audio engine's figures, for each back end, at 48 kHz in blocks of 128 frames.
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <atomic>
+#include <deque>
+#include <thread>
+
+#include "bench/support/Figures.h"
+#include "brenlib/Application/BVApplication.h"
+#include "brenlib/Audio/BVAudioEngine.h"
+#include "brenlib/Audio/BVBaseAudioIOCallback.h"
+#include "brenlib/Audio/BVJuceHelper.h"
+#include "brenlib/Audio/BVOutputRecorder.h"
+#include "brenlib/Audio/BVStreamedPlayer.h"
+#include "brenlib/Audio/BVSynthesizer.h"
+#include "brenlib/Misc/BVCocosThread.h"
+#include "juce/OutputDevice.h"
+#include "support/AppDriver.h"
+
+namespace {
+
+thread_local bool onAudioThread = false;
+std::atomic<long> audioThreadAllocations = 0;
+
+void countAllocation() {
+    if (onAudioThread) ++audioThreadAllocations;
+}
+
+}  // namespace
+
+// Counted below operator new, since JUCE's containers call these directly.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+
+void* malloc(size_t size) noexcept {
+    countAllocation();
+    return __libc_malloc(size);
+}
+
+void* calloc(size_t count, size_t size) noexcept {
+    countAllocation();
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* memory, size_t size) noexcept {
+    countAllocation();
+    return __libc_realloc(memory, size);
+}
+}
+
+namespace {
+
+using support::Sound;
+using namespace std::chrono_literals;
+
+struct BackEnd {
+    std::string name;
+    std::string figurePrefix;
+    double samplerLimit;
+};
+
+const BackEnd kBackEnds[] = {{"juce", "", 0.8}};
+
+constexpr int kVoices = 16;
+constexpr int kBlockFrames = 128;
+constexpr int kRounds = 25;
+/// Two seconds: less than a pad lasts.
+constexpr int kTimedFrames = 750 * kBlockFrames;
+
+/// Marks the audio thread.
+class Probe final : public BVBaseAudioIOCallback {
+public:
+    Probe() : BVBaseAudioIOCallback(0) {}
+
+    void audioDeviceIOCallbackInt(const float**, int, float**, int, int) override {
+        onAudioThread = true;
+        if (allocateOnce.exchange(false)) _proof = std::make_unique<int>();
+    }
+
+    /// To show that allocations are being counted.
+    std::atomic<bool> allocateOnce = false;
+
+private:
+    std::unique_ptr<int> _proof;
+};
+
+/// Runs before the recorder and overwrites the left channel with a count, in which a take shows its gaps.
+class FrameNumberer final : public BVBaseAudioIOCallback {
+public:
+    FrameNumberer() : BVBaseAudioIOCallback(0) {}
+
+    void audioDeviceIOCallbackInt(const float**, int, float** outputs, int, int numSamples) override {
+        for (int frame = 0; frame < numSamples; ++frame)
+            outputs[0][frame] = (frames++ % kPeriod + 0.5f) / kFullScale;
+    }
+
+    static long framesMissingFrom(const Sound& take) {
+        long missing = 0;
+        for (int frame = 1; frame < take.frames(); ++frame) {
+            const long step = std::lround((take.left()[frame] - take.left()[frame - 1]) * kFullScale);
+            missing += (step - 1 + kPeriod) % kPeriod;
+        }
+        return missing;
+    }
+
+    std::atomic<long> frames = 0;
+
+private:
+    static constexpr float kFullScale = 32768;
+    /// A prime, so that no number of lost blocks hides in a whole period.
+    static constexpr long kPeriod = 32749;
+};
+
+class AudioBench : public support::AppDriver {
+protected:
+    static BVAudioEngine& audio() { return *BVApplication::shared()->getAudioEngine(); }
+
+    void SetUp() override {
+        startJava();
+        BVCocosThread::initialize();
+        // More pads than voices, and at the rate of most kits, which is not the device's.
+        for (int note = 1; note <= kVoices + 4; ++note) {
+            const std::string path = dataPath("pad" + std::to_string(note) + ".wav");
+            const Sound side = Sound::tone(100.0 * note, 3, 0.04f, 44100);
+            writeFile(path, Sound::combine({side, side}).toWav());
+            _pads.emplace_back(path, note, 1, BVSynthItem::kNoGroup, false);
+        }
+    }
+
+    void start(const BackEnd& backEnd, audio_output::Kind device) {
+        _synth.reset();
+        setAsset("config/audio.json", R"({"config": {"engine": {"android": ")" + backEnd.name + R"("}}})");
+        audio_output::select(device);
+        audio().initialize();
+        _synth = std::make_unique<BVSynthesizer>();
+        std::size_t loaded = 0;
+        for (BVSynthItem& pad : _pads) _synth->loadItem(&pad, [&](bool ok) { loaded += ok; });
+        ASSERT_TRUE(waitUntil([&] { return loaded == _pads.size(); }));
+    }
+
+    /// Through the whole device callback.
+    double ourSeconds() {
+        return bench::bestSeconds(kRounds, [&] {
+            for (int voice = 0; voice < kVoices; ++voice) _synth->play(&_pads[voice]);
+            const Sound mix = Sound::pull(kTimedFrames);
+            EXPECT_FALSE(mix.slice(kTimedFrames - kBlockFrames).isSilent());
+            for (int voice = 0; voice < kVoices; ++voice) _synth->stop(&_pads[voice]);
+            Sound::pull(4 * kBlockFrames);
+        });
+    }
+
+    double stockSeconds() {
+        juce::Synthesiser stock;
+        stock.setCurrentPlaybackSampleRate(Sound::kRate);
+        for (int note = 1; note <= kVoices; ++note) {
+            const auto reader = BVJuceHelper::createReaderFor(_pads[note - 1].getFilePath());
+            const double ramp = 256 / reader->sampleRate;
+            stock.addSound(
+                new juce::SamplerSound({}, *reader, juce::BigInteger().setBit(note), note, ramp, ramp, 60));
+            stock.addVoice(new juce::SamplerVoice);
+        }
+        juce::AudioBuffer<float> block(2, kBlockFrames);
+        const juce::MidiBuffer noMessages;
+        return bench::bestSeconds(kRounds, [&] {
+            for (int note = 1; note <= kVoices; ++note) stock.noteOn(1, note, 1.0f);
+            for (int frame = 0; frame < kTimedFrames; frame += kBlockFrames) {
+                block.clear();
+                stock.renderNextBlock(block, noMessages, 0, kBlockFrames);
+            }
+            EXPECT_GT(block.getMagnitude(0, kBlockFrames), 0);
+            stock.allNotesOff(1, false);
+        });
+    }
+
+    /// Fast hits all over the kit to a looping track, in real time.
+    void drum(double seconds) {
+        const auto track = BVStreamedPlayer::createUnique(_pads.front().getFilePath());
+        track->setLooping(true);
+        track->play();
+        const double end = bench::now() + seconds;
+        for (std::size_t hit = 0; bench::now() < end; ++hit) {
+            _synth->play(&_pads[hit % _pads.size()]);
+            step();
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    long allocationsWhileRecording() {
+        Probe probe;
+        probe.allocateOnce = true;
+        audio().addAudioIOCallback(&probe);
+        EXPECT_TRUE(waitFor([&] { return !probe.allocateOnce && audioThreadAllocations > 0; }));
+        audioThreadAllocations = 0;
+
+        BVOutputRecorder recorder;
+        recorder.startCapturing(dataPath("take.flac"), BVAudioFormat::FLAC);
+        drum(10);
+        recorder.stopCapturing();
+        audio().removeAudioIOCallback(&probe);
+        return audioThreadAllocations;
+    }
+
+    long framesDroppedUnderLoad() {
+        std::vector<std::jthread> hogs;
+        for (unsigned core = 0; core < std::thread::hardware_concurrency(); ++core) {
+            hogs.emplace_back([](const std::stop_token& stop) {
+                while (!stop.stop_requested()) continue;
+            });
+        }
+        FrameNumberer numberer;
+        audio().addAudioIOCallback(&numberer);
+        BVOutputRecorder recorder;
+        recorder.startCapturing(dataPath("take.flac"), BVAudioFormat::FLAC);
+        const long before = numberer.frames;
+        drum(30);
+        const long played = numberer.frames - before;
+        recorder.stopCapturing();
+        audio().removeAudioIOCallback(&numberer);
+
+        const Sound take = Sound::read(dataPath("take.flac"));
+        return std::max(FrameNumberer::framesMissingFrom(take), played - take.frames());
+    }
+
+private:
+    std::deque<BVSynthItem> _pads;
+    std::unique_ptr<BVSynthesizer> _synth;
+};
+
+TEST_F(AudioBench, Figures) {
+    for (const BackEnd& backEnd : kBackEnds) {
+        const std::string& prefix = backEnd.figurePrefix;
+        start(backEnd, audio_output::Kind::OnDemand);
+        const double ours = ourSeconds();
+        bench::report(prefix + "sampler_ns_per_frame", ours / kTimedFrames * 1e9);
+        bench::report(prefix + "sampler_vs_stock_juce", ours / stockSeconds(), backEnd.samplerLimit);
+
+        start(backEnd, audio_output::Kind::Silent);
+        bench::report(prefix + "audio_thread_allocations", allocationsWhileRecording(), 0);
+        bench::report(prefix + "recorder_dropped_frames", framesDroppedUnderLoad(), 0);
+    }
+}
+
+}  // namespace
