@@ -3,12 +3,14 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVFile.h"
 #include "brenlib/Misc/BVString.h"
+#include "engine/FileUtils.h"
 #include "engine/Geometry.h"
 
 namespace {
@@ -52,6 +54,30 @@ std::string write(const Value& value) {
     value.Accept(writer);
     return {buffer.GetString(), buffer.GetSize()};
 }
+
+/// Takes a writer's text to a file block by block, so that a large catalog is never held twice.
+class FileStream {
+public:
+    using Ch = char;
+
+    explicit FileStream(const std::string& path) : _file(path) {}
+
+    void Put(char c) {
+        if (_used == _block.size()) Flush();
+        _block[_used++] = static_cast<std::uint8_t>(c);
+    }
+    void Flush() { _file.append({_block.data(), std::exchange(_used, 0)}); }
+
+    bool commit() {
+        Flush();
+        return _file.commit();
+    }
+
+private:
+    engine::FileWriter _file;
+    std::array<std::uint8_t, 64 * 1024> _block;
+    std::size_t _used = 0;
+};
 
 const Value* find(const Value& object, std::string_view key) {
     if (!object.IsObject()) return nullptr;
@@ -126,7 +152,10 @@ std::string BVJson::toString(const Value& value, bool pretty) {
 }
 
 bool BVJson::save(const Document& document, const std::string& path) {
-    return BVFile::writeString(toString(document), path);
+    FileStream file(path);
+    FiniteWriter<rapidjson::Writer<FileStream>> writer(file);
+    document.Accept(writer);
+    return file.commit();
 }
 
 bool BVJson::getBool(const Value& object, std::string_view key, bool fallback) {
