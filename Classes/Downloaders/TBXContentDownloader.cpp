@@ -24,14 +24,14 @@ BVDownloader::Success DownloadReporter::onSuccess(std::string breadcrumb, std::f
     };
 }
 
-BVDownloader::Error DownloadReporter::onError(std::string action, std::string subject,
+BVDownloader::Error DownloadReporter::onError(std::string prefix, std::string suffix,
                                               std::function<void()> onFailure) {
-    return [tag = _responsible, action = std::move(action), subject = std::move(subject),
+    return [tag = _responsible, prefix = std::move(prefix), suffix = std::move(suffix),
             onFailure = std::move(onFailure), tellOwner = _alive.guard([this] { notify(_errorListener); })](
                int code, const std::string& message) mutable {
         if (onFailure) onFailure();
-        BVCrashAnalytics::shared()->log(
-            tag, action + " Error code: " + std::to_string(code) + ". message: " + message + " " + subject);
+        BVCrashAnalytics::shared()->log(tag,
+                                        prefix + std::to_string(code) + ". message: " + message + suffix);
         tellOwner();
     };
 }

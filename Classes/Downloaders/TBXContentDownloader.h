@@ -19,9 +19,8 @@ public:
 protected:
     /// Leaves the breadcrumb, runs `markRecord`, then calls the success listener.
     BVDownloader::Success onSuccess(std::string breadcrumb, std::function<void()> markRecord);
-    /// Runs `onFailure`, leaves a breadcrumb of action, error and subject, then calls the error listener.
-    BVDownloader::Error onError(std::string action, std::string subject,
-                                std::function<void()> onFailure = {});
+    /// Runs `onFailure`, leaves the error as a breadcrumb between the two texts, then calls the listener.
+    BVDownloader::Error onError(std::string prefix, std::string suffix, std::function<void()> onFailure = {});
     BVDownloader::Progress onProgress();
 
     Listener _successListener;

@@ -14,7 +14,7 @@ void KitDownloader::download(PadsKit* kit) {
     BVDownloader::shared()->downloadZipFolder(
         paths->getDownloadUrl(kit), paths->getKitPath(kit),
         onSuccess("Download/Unzip success kit: " + kit->getName(), markKit),
-        onError("Download/Unzip(KIT)", "kit: " + kit->getName()), onProgress());
+        onError("Download/Unzip(KIT) Error code: ", " kit: " + kit->getName()), onProgress());
 }
 
 }  // namespace tbx

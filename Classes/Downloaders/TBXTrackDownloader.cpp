@@ -15,7 +15,8 @@ void TrackDownloader::download(Track* track) {
     *id = BVDownloader::shared()->downloadFile(
         track->getAudioUrl(), PathResolver::current()->getTrackPath(track),
         onSuccess("Download Track file success: " + track->getName(), markTrack),
-        onError("Download track file", "track: " + track->getName(), [id] { id->clear(); }), onProgress());
+        onError("Download track file Error code: ", " track: " + track->getName(), [id] { id->clear(); }),
+        onProgress());
     _downloadId = id;
 }
 

@@ -1,0 +1,202 @@
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+#include "engine/Downloader.h"
+#include "engine/HttpClient.h"
+#include "engine/LaunchOptions.h"
+#include "support/EngineTest.h"
+#include "support/TestServer.h"
+
+using engine::DownloadTask;
+using support::TestServer;
+using Delivery = TestServer::Delivery;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kService = "http://content.localhost";
+
+class HttpTest : public support::EngineTest {
+protected:
+    HttpTest() { engine::LaunchOptions::shared().service = server.address(); }
+
+    engine::HttpResponse get(const std::string& url) {
+        std::vector<engine::HttpResponse> answers;
+        auto* request = engine::create<engine::HttpRequest>();
+        request->url = url;
+        request->onResponse = [&](auto&, const engine::HttpResponse& response) {
+            answers.push_back(response);
+        };
+        engine::HttpClient::shared().send(request);
+        EXPECT_TRUE(answers.empty()) << "answered from inside send";
+        EXPECT_TRUE(waitUntil([&] { return !answers.empty(); }));
+        step();
+        EXPECT_EQ(answers.size(), 1u);
+        return answers.at(0);
+    }
+
+    TestServer server;
+};
+
+TEST_F(HttpTest, ReachesTheServicePastAProxyAndThroughRedirects) {
+    setenv("http_proxy", "http://127.0.0.1:1", true);
+    const std::string body("bytes\0and more", 14);
+    server.serve("/old", {.status = 302, .location = kService + "/new"});
+    server.serve("/new", {body});
+
+    const engine::HttpResponse response = get(kService + "/old");
+    EXPECT_TRUE(response.succeeded) << response.error;
+    EXPECT_EQ(response.code, 200);
+    EXPECT_EQ(std::string(response.body.begin(), response.body.end()), body);
+}
+
+TEST_F(HttpTest, EveryBadAnswerIsOneFailureWithAReasonAndNoBody) {
+    const std::string secret = "file://" + writablePath("secret");
+    writeFile(writablePath("secret"), "private");
+    server.serve("/error", {"Sorry", 500});
+    server.serve("/not-modified", {"", 304});
+    server.serve("/to-file", {.status = 302, .location = secret});
+    server.serve("/loop", {.status = 302, .location = "/loop"});
+    server.serve("/cut", {.body = "0123456789", .delivery = Delivery::CutOff});
+
+    const std::pair<std::string, int> cases[] = {{kService + "/error", 500},
+                                                 {kService + "/not-modified", 304},
+                                                 {kService + "/to-file", 302},
+                                                 {kService + "/loop", 302},
+                                                 {kService + "/cut", 200},
+                                                 {secret, 0},
+                                                 {"", 0}};
+    for (const auto& [url, code] : cases) {
+        SCOPED_TRACE(url);
+        const engine::HttpResponse response = get(url);
+        EXPECT_FALSE(response.succeeded);
+        EXPECT_EQ(response.code, code);
+        EXPECT_FALSE(response.error.empty());
+        EXPECT_TRUE(response.body.empty());
+    }
+}
+
+TEST_F(HttpTest, GivesUpOnAServerThatFallsSilent) {
+    engine::HttpClient::shared().setReadTimeout(200ms);
+    for (Delivery delivery : {Delivery::Held, Delivery::HeldHalfway}) {
+        server.serve("/slow", {.body = "0123456789", .delivery = delivery});
+        EXPECT_EQ(get(kService + "/slow").error, "The server stopped answering.");
+    }
+}
+
+TEST_F(HttpTest, NothingLeavesWhenOffline) {
+    engine::LaunchOptions::shared().service.clear();
+    server.serve("/file", {"content"});
+    EXPECT_FALSE(get("http://" + server.address() + "/file").succeeded);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+class FileTransferTest : public HttpTest {
+protected:
+    static constexpr int kSuccess = 0;
+
+    void open(int maxTransfers, std::chrono::milliseconds timeout = 60s) {
+        engine::Downloader::Events events;
+        events.onProgress = [](const auto&) {};
+        events.onSuccess = [this](const auto& task) { note(task->identifier, kSuccess); };
+        events.onError = [this](const auto& task, int code, int, const auto&) {
+            note(task->identifier, code);
+        };
+        downloader.emplace(engine::Downloader::Settings{maxTransfers, timeout, ".part"}, events);
+    }
+
+    engine::Downloader::Task start(const std::string& source, const std::string& name) {
+        return downloader->createFileTask(kService + source, writablePath(name), source + ">" + name);
+    }
+
+    std::multimap<std::string, int> ends() {
+        const std::lock_guard lock(_mutex);
+        return _ends;
+    }
+
+    int endOf(const engine::Downloader::Task& task) {
+        EXPECT_TRUE(waitFor([&] { return ends().contains(task->identifier); }));
+        return ends().find(task->identifier)->second;
+    }
+
+private:
+    void note(const std::string& id, int code) {
+        const std::lock_guard lock(_mutex);
+        _ends.emplace(id, code);
+    }
+
+    std::mutex _mutex;
+    std::multimap<std::string, int> _ends;
+
+protected:
+    std::optional<engine::Downloader> downloader;
+};
+
+TEST_F(FileTransferTest, AFileAppearsOnlyWhenWhole) {
+    open(1);
+    server.serve("/a", {.body = "0123456789", .delivery = Delivery::HeldHalfway});
+    const auto task = start("/a", "a");
+    ASSERT_TRUE(waitFor([&] { return task->totalBytesReceived == 5; }));
+    EXPECT_EQ(task->totalBytesExpected, 10);
+    EXPECT_EQ(files().listFiles(writablePath()), std::vector{writablePath("a.part")});
+
+    server.release();
+    EXPECT_EQ(endOf(task), kSuccess);
+    EXPECT_EQ(files().listFiles(writablePath()), std::vector{writablePath("a")});
+    EXPECT_EQ(readFile(writablePath("a")), "0123456789");
+}
+
+TEST_F(FileTransferTest, AFailureLeavesTheEarlierFileAndNothingElse) {
+    open(1, 1s);
+    writeFile(writablePath("a"), "earlier");
+    server.serve("/cut", {.body = "0123456789", .delivery = Delivery::CutOff});
+    server.serve("/stall", {.body = "0123456789", .delivery = Delivery::HeldHalfway});
+    server.serve("/good", {"0123456789"});
+
+    for (const char* source : {"/missing", "/cut", "/stall"}) {
+        EXPECT_EQ(endOf(start(source, "a")), DownloadTask::kErrorTransfer) << source;
+    }
+    open(1);
+    failNextWrite();
+    EXPECT_EQ(endOf(start("/good", "a")), DownloadTask::kErrorFile);
+
+    EXPECT_EQ(ends().size(), 4u);
+    EXPECT_EQ(files().listFiles(writablePath()), std::vector{writablePath("a")});
+    EXPECT_EQ(readFile(writablePath("a")), "earlier");
+}
+
+TEST_F(FileTransferTest, CancellingFreesThePlaceForTheNextAndLeavesNoTrace) {
+    open(2);
+    server.serve("/slow", {.body = "0123456789", .delivery = Delivery::HeldHalfway});
+    server.serve("/quick", {"quick"});
+    const auto first = start("/slow", "first");
+    const auto second = start("/slow", "second");
+    const auto third = start("/quick", "third");
+    ASSERT_TRUE(waitFor([&] { return first->totalBytesReceived > 0 && second->totalBytesReceived > 0; }));
+    EXPECT_EQ(server.requests().size(), 2u);
+
+    downloader->cancel(first);
+    EXPECT_EQ(endOf(third), kSuccess);
+    server.release();
+    EXPECT_EQ(endOf(second), kSuccess);
+    EXPECT_FALSE(ends().contains(first->identifier));
+    EXPECT_EQ(files().listFiles(writablePath()),
+              (std::vector{writablePath("second"), writablePath("third")}));
+}
+
+TEST_F(FileTransferTest, TwoDownloadsToOnePathDoNotMixTheirBytes) {
+    open(6);
+    server.serve("/slow", {.body = "0123456789", .delivery = Delivery::HeldHalfway});
+    server.serve("/quick", {"abc"});
+    const auto first = start("/slow", "same");
+    const auto second = start("/quick", "same");
+    EXPECT_EQ(endOf(start("/quick", "other")), kSuccess);
+
+    server.release();
+    EXPECT_EQ(endOf(first), kSuccess);
+    EXPECT_EQ(endOf(second), kSuccess);
+    EXPECT_EQ(readFile(writablePath("same")), "abc");
+}
+
+}  // namespace
