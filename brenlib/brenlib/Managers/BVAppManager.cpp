@@ -93,6 +93,7 @@ bool BVAppManager::wasGDPRAlreadyShowed() const {
 
 void BVAppManager::setUserConsent(bool consent) {
     BVUserData::shared()->setBool(_consentKey, consent, true);
+    BVAds::shared()->initialize(consent);
     BVAdjust::initialize(consent);
 }
 
