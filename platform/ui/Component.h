@@ -93,6 +93,9 @@ protected:
 private:
     friend class Builder;
     friend class Object;
+    friend class Finger;
+    friend class Root;
+    friend class Slider;
     friend class ScrollPane;
 
     Object* findChild(std::string_view name) const;
@@ -110,6 +113,7 @@ private:
     Axes _scrollAxes = Axes::None;
     Layout _layout = Layout::None;
     Margin _padding;
+    std::string _describedPages;
     bool _clips = false, _mirrors = false;
 };
 

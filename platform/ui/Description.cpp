@@ -14,7 +14,6 @@ using namespace syntax;
 using Xml = pugi::xml_node;
 using Names = std::initializer_list<std::string_view>;
 
-constexpr size_t kMaxBytes = 4 << 20;
 constexpr size_t kMaxValueBytes = 4096;
 constexpr int kMaxWeight = 20000;
 constexpr int kMaxPages = 64;
@@ -189,7 +188,7 @@ private:
 
     void load(const Description::Source& source) {
         _bytes += source.text.size();
-        if (_bytes > kMaxBytes) failAt(source, 0, "the description is too large");
+        if (_bytes > kMaxDescriptionBytes) failAt(source, 0, "the description is too large");
         Document& document = _documents.emplace_back(&source);
         const auto result = document.xml.load_buffer(source.text.data(), source.text.size(),
                                                      pugi::parse_default, pugi::encoding_utf8);

@@ -20,6 +20,7 @@ inline constexpr std::string_view kAddressPrefix = "ui://";
 inline constexpr std::string_view kIconPrefix = "icon:";
 inline constexpr char kPressedController[] = "pressed";
 inline constexpr char kSelectedController[] = "selected";
+inline constexpr size_t kMaxDescriptionBytes = 4 << 20;
 inline constexpr int kMaxNesting = 32;
 inline constexpr int kEndless = -1;
 

@@ -29,7 +29,7 @@ public:
 protected:
     void access(Property property, Field& field) override;
     void onPropertyChanged(Property property) override;
-    engine::Size getNaturalSize(std::optional<float> width) override;
+    engine::Size getNaturalSize(std::optional<float> width, std::optional<float> height) override;
     void draw(const Canvas& canvas) override;
     Object* findTouched(engine::Vec2 point) override;
 

@@ -122,8 +122,10 @@ protected:
     virtual void access(Property property, Field& field);
     virtual void onPropertyChanged(Property property);
     virtual void onSizeChanged() {}
-    /// The size of the content, for extents that are not set; `width` is the one that is, if any.
-    virtual engine::Size getNaturalSize(std::optional<float> /*width*/) { return {}; }
+    /// The size of the content, for extents that are not set, given the ones that are.
+    virtual engine::Size getNaturalSize(std::optional<float> /*width*/, std::optional<float> /*height*/) {
+        return {};
+    }
     virtual void draw(const Canvas& /*canvas*/) {}
     /// The innermost object that catches a finger at a point of this one's box.
     virtual Object* findTouched(engine::Vec2 point);
@@ -158,6 +160,7 @@ private:
     friend class Loader;
     friend class PageBinding;
     friend class Root;
+    friend class ScrollPane;
     friend class Slider;
     friend class Transition;
     struct Listener;

@@ -71,8 +71,7 @@ public:
     static Object* build(const std::string& address, const std::shared_ptr<const Package>& from);
     static std::optional<Picture> findPicture(const std::string& address,
                                               const std::shared_ptr<const Package>& from);
-    static std::optional<SoundItem> findSound(const std::string& address,
-                                              const std::shared_ptr<const Package>& from);
+    static std::optional<SoundItem> findSound(const std::string& address);
     /// The value as it is to be set: translated, when the property is a text.
     Value localize(Property property, const Value& value) const;
 

@@ -35,7 +35,7 @@ protected:
     void access(Property property, Field& field) override;
     void onPropertyChanged(Property property) override;
     void onSizeChanged() override { _fitted = false; }
-    engine::Size getNaturalSize(std::optional<float> width) override;
+    engine::Size getNaturalSize(std::optional<float> width, std::optional<float> height) override;
     void draw(const Canvas& canvas) override;
     Object* findTouched(engine::Vec2 point) override;
 
