@@ -171,6 +171,8 @@ private:
     Length lengthFor(const Length& old, float value, float frame) const;
     /// Where a stacking parent puts the object, in place of its own position.
     void place(std::optional<float> x, std::optional<float> y);
+    /// The scale, less what the parents would stretch an object that keeps its proportions.
+    engine::Vec2 getDrawnScale() const;
     engine::Transform getTransformToParent() const;
     engine::Transform getTransformToScreen() const;
     void render(const Canvas& parent);
@@ -190,7 +192,7 @@ private:
     float _rotation = 0, _alpha = 1;
     engine::Color _color;
     Margin _hitInsets;
-    bool _visible = true, _onShownPage = true, _touchable = true, _onStage = false;
+    bool _visible = true, _onShownPage = true, _stretches = true, _touchable = true, _onStage = false;
     bool _isFrame = false, _isDescribedChild = false;
     std::vector<std::shared_ptr<Listener>> _listeners;
     std::unique_ptr<PageBinding> _pages;

@@ -44,6 +44,7 @@ constexpr Attribute kAttributes[] = {
     {"offsetY", Property::OffsetY, Type::Extent, kAll},
     {"alpha", Property::Alpha, Type::Number, kAll},
     {"visible", Property::Visible, Type::Choice, kAll, kFlag},
+    {"stretch", Property::Stretch, Type::Choice, kAll, kFlag},
     {"touchable", Property::Touchable, Type::Choice, kAll, kFlag},
     {"color", Property::Color, Type::Color, kAll},
     {"hit", Property::Hit, Type::Choice, kAll, "auto box ellipse"},

@@ -37,7 +37,7 @@ enum class Property {
     Width, Height, X, Y, CanvasWidth, CanvasHeight, Mirror,
     // Any object.
     ScaleX, ScaleY, Rotation, SkewX, SkewY, PivotX, PivotY, OffsetX, OffsetY,
-    Alpha, Visible, Touchable, Color, Hit, HitInsets, Sound, Data,
+    Alpha, Visible, Stretch, Touchable, Color, Hit, HitInsets, Sound, Data,
     // Images, shapes and loaders.
     Fit, Radius, ErrorSource, Source, Reveal, Amount, Color2, Gradient, Stroke, StrokeColor, Thickness, Blur,
     // Texts.
