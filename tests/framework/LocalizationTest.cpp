@@ -1,6 +1,9 @@
 #include "brenlib/Managers/BVLocalization.h"
 #include "engine/LaunchOptions.h"
 #include "support/EngineTest.h"
+#include "ui/Component.h"
+#include "ui/Package.h"
+#include "ui/TextInput.h"
 
 namespace {
 
@@ -45,6 +48,28 @@ TEST_F(LocalizationTest, ABadConfigurationLeavesTheKeysShowing) {
         EXPECT_FALSE(startIn("en")) << json;
         EXPECT_EQ(BVLocalization::get("play"), "play");
     }
+}
+
+TEST_F(LocalizationTest, TranslatesOnlyChildrenOfTheRightKind) {
+    ASSERT_TRUE(startIn("en"));
+    setAsset("Form.fui", R"(<package><component name="Main" size="200,100">
+        <group name="card"><text name="title" text="untouched"/></group>
+        <input name="take"/>
+    </component></package>)");
+    ASSERT_TRUE(ui::Package::add("Form"));
+    auto* view = ui::Package::create<ui::Component>("Form", "Main");
+
+    BVLocalization::localizeTextField(nullptr, "card.title", "play");
+    BVLocalization::localizeTextField(view, "missing", "play");
+    BVLocalization::localizeTextField(view, "card", "play");
+    BVLocalization::localizeInputPlaceholder(view, "card.title", "play");
+    EXPECT_EQ(view->getChild("card.title")->getText(), "untouched");
+
+    BVLocalization::localizeTextField(view, "card.title", "play",
+                                      [](const auto& text) { return text + "!"; });
+    BVLocalization::localizeInputPlaceholder(view, "take", "play");
+    EXPECT_EQ(view->getChild("card.title")->getText(), "Play!");
+    EXPECT_EQ(view->getChild<ui::TextInput>("take")->getPlaceholder(), "Play");
 }
 
 }  // namespace

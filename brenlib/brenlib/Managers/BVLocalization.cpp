@@ -6,6 +6,8 @@
 #include "brenlib/Misc/BVFile.h"
 #include "brenlib/Misc/BVJson.h"
 #include "engine/Application.h"
+#include "ui/Component.h"
+#include "ui/TextInput.h"
 
 namespace {
 
@@ -89,6 +91,23 @@ std::string BVLocalization::get(const std::string& key, const std::vector<std::s
 
 std::string BVLocalization::getUppercased(const std::string& key) {
     return BVString::uppercased(get(key));
+}
+
+void BVLocalization::localizeTextField(ui::Component* component, const std::string& path,
+                                       const std::string& key, const Transform& transform) {
+    if (auto* field = dynamic_cast<ui::Text*>(locateChild(component, path))) {
+        field->setText(transform ? transform(get(key)) : get(key));
+    }
+}
+
+void BVLocalization::localizeInputPlaceholder(ui::Component* component, const std::string& path,
+                                              const std::string& key) {
+    if (auto* input = dynamic_cast<ui::TextInput*>(locateChild(component, path)))
+        input->setPlaceholder(get(key));
+}
+
+ui::Object* BVLocalization::locateChild(ui::Component* component, const std::string& path) {
+    return component ? component->getChild(path) : nullptr;
 }
 
 const std::vector<std::string>& BVLocalization::getSupportedLanguages() {
