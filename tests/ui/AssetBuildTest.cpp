@@ -1,10 +1,10 @@
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "support/Command.h"
 #include "support/EngineTest.h"
 #include "support/Paths.h"
 #include "ui/Package.h"
 #include "ui/Root.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
 
 namespace {
 
@@ -17,18 +17,20 @@ protected:
     void write(const std::string& file, const std::string& content) { writeFile(dataPath(file), content); }
 
     void describe(const std::string& children) {
-        write("shared/Main.xml", "<package uses='Resources'>\n<component name='Main' size='40,40'>\n" + children +
-                                     "</component></package>");
+        write("shared/Main.xml", "<package uses='Resources'>\n<component name='Main' size='40,40'>\n" +
+                                     children + "</component></package>");
     }
 
     /// What went wrong; empty when nothing did.
     std::string build() {
         write("icons.scss", "\"close\": e5cd,");
-        const std::string command =
-            "cd '" + dataPath() + "' && python3 -B '" + sourcePath("tools/ui/pack.py") + "' Demo work/Demo '" +
-            buildPath("tools/ui_atlas") + "' shared own && '" + buildPath("tools/ui_check") +
-            "' --icons icons.scss --font Unisans-Regular --language es --language pt --translations . --library '" +
-            buildPath("ui") + "' work/Demo";
+        const std::string command = "cd '" + dataPath() + "' && python3 -B '" +
+                                    sourcePath("tools/ui/pack.py") + "' Demo work/Demo '" +
+                                    buildPath("tools/ui_atlas") + "' shared own && '" +
+                                    buildPath("tools/ui_check") +
+                                    "' --icons icons.scss --font Unisans-Regular --language es --language pt "
+                                    "--translations . --library '" +
+                                    buildPath("ui") + "' work/Demo";
         const auto [status, output] = support::runCommand(command);
         return status == 0 ? "" : "failed: " + output;
     }
@@ -66,7 +68,8 @@ TEST_F(AssetBuildTest, FailsOnWhatTheAppWouldMiss) {
     describe("<text text='Play'/><text text='Settings'/><image src='icon:close'/>");
     ASSERT_EQ(build(), "");
     ASSERT_TRUE(ui::Package::loadTranslations(readFile(dataPath("pt.xml"))));
-    ASSERT_TRUE(ui::Package::add("fairy/tbx/Resources") && ui::Package::add(dataPath("work/Demo/package/Demo")));
+    ASSERT_TRUE(ui::Package::add("fairy/tbx/Resources") &&
+                ui::Package::add(dataPath("work/Demo/package/Demo")));
     EXPECT_EQ(ui::Package::create<ui::Component>("Demo", "Main")->getChildAt(0)->getText(), "Jogar");
 }
 

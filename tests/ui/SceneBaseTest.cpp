@@ -1,16 +1,16 @@
 #include "brenlib/Ads/BVAds.h"
+#include "brenlib/Application/BVApplication.h"
+#include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Fairy/BVFairyComponent.h"
 #include "brenlib/Fairy/BVFairyUtils.h"
 #include "brenlib/Fairy/BVSafeArea.h"
 #include "brenlib/Managers/BVLocalization.h"
+#include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVEventBus.h"
 #include "brenlib/Scene/BVBaseScene.h"
+#include "brenlib/SoundEffects/BVSoundController.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "brenlib/Application/BVApplication.h"
-#include "brenlib/Audio/BVAudioEngine.h"
-#include "brenlib/Misc/BVCocosThread.h"
-#include "brenlib/SoundEffects/BVSoundController.h"
 #include "engine/Jni.h"
 #include "support/AppDriver.h"
 #include "support/Paths.h"
@@ -40,7 +40,8 @@ class SceneBaseTest : public support::AppDriver {
 protected:
     void start(const std::string& size = "1280x720", int topInset = 0,
                ResolutionPolicy policy = ResolutionPolicy::FixedHeight) {
-        setAsset("config/localization.json", R"({"supportedLanguages": ["en", "es"], "defaultLanguage": "en"})");
+        setAsset("config/localization.json",
+                 R"({"supportedLanguages": ["en", "es"], "defaultLanguage": "en"})");
         setAsset("localization/es.json", R"({"hello": "Hola, {0}"})");
         setAssets("fairy", support::buildPath("tests/ui/ui/Bases/package"));
         startJava({"--size", size, "--top-inset", std::to_string(topInset), "--language", "es"});
@@ -165,7 +166,8 @@ TEST_F(SceneBaseTest, ReportsArrivalsAndTouches) {
     events.listen<BVBaseSceneChangeSceneEvent>([&](const auto& event) { heard.push_back(event.sceneName); });
     events.listen<BVBaseSceneButtonClickTestEvent>([&](const auto& event) {
         EXPECT_EQ(engine::Vec2(event.x, event.y), engine::Vec2(130, 310));
-        heard.push_back(std::to_string(static_cast<int>(event.type)) + BVFairyUtils::getFullPath(event.object));
+        heard.push_back(std::to_string(static_cast<int>(event.type)) +
+                        BVFairyUtils::getFullPath(event.object));
     });
     const Scene* scene = push();
     push();
@@ -254,13 +256,15 @@ TEST_F(SceneBaseTest, ARegisteredComponentBindsClicksTextsAndHooks) {
     panelParams.clickBindings = {{"missing", [&](ui::Event&) { calls += "missing "; }},
                                  {"btnPlay", [&](ui::Event&) { calls += "click "; }}};
     panelParams.texts = {{"heading", "hello", true, {"Ana"}, "ignored"}, {"missing", "hello"}};
-    panelParams.constructCallback = [&](auto* panel) { calls += panel->getChild("heading")->getText() + " "; };
+    panelParams.constructCallback = [&](auto* panel) {
+        calls += panel->getChild("heading")->getText() + " ";
+    };
     panelParams.enterCallback = [&](auto*) { calls += "enter "; };
     panelParams.backCallback = [&] { calls += "back "; };
     Params params;
-    params.components = {{"ui://Bases/Panel", [&] {
-                              return BVFairyComponent::create(std::make_unique<BVFairyComponentParams>(panelParams));
-                          }}};
+    params.components = {
+        {"ui://Bases/Panel",
+         [&] { return BVFairyComponent::create(std::make_unique<BVFairyComponentParams>(panelParams)); }}};
     auto* panel = push(params)->getView()->getChild<BVFairyComponent>("panel");
     ASSERT_TRUE(panel);
 
@@ -297,7 +301,8 @@ TEST_F(SceneBaseTest, HelpersBuildLocateAndCentreObjects) {
     EXPECT_EQ(BVFairyUtils::getCenter(button), engine::Vec2(200, 100));
 
     int clicks = 0;
-    BVFairyUtils::addSingleTimeClickListener(button, [&](ui::Event&) { ++clicks; }, 7);
+    BVFairyUtils::addSingleTimeClickListener(
+        button, [&](ui::Event&) { ++clicks; }, 7);
     tapOn(button);
     tapOn(button);
     EXPECT_EQ(clicks, 1);

@@ -54,7 +54,7 @@ def fingerprint(svg, staged, seen):
     seen.add(svg)
     content = svg.read_bytes()
     digest = hashlib.sha1(content)
-    for reference in re.findall(rb'href="([^"#:]+)[#"]', content):
+    for reference in re.findall(rb"""href=["']([^"'#:]+)[#"']""", content):
         included = (svg.parent / reference.decode()).resolve()
         if not included.is_file():
             fail(f"{svg.relative_to(staged)} includes {reference.decode()}, which does not exist")

@@ -12,8 +12,8 @@ void BVFairyUtils::positionOnSafeArea(ui::Object* object, bool /*bannerWanted*/)
     object->setSize(BVSafeArea::width(), BVSafeArea::height());
 }
 
-ui::Component* BVFairyUtils::createMainView(ui::Root* root, const std::string& package, const std::string& view,
-                                            bool bannerWanted) {
+ui::Component* BVFairyUtils::createMainView(ui::Root* root, const std::string& package,
+                                            const std::string& view, bool bannerWanted) {
     ui::Root* current = ui::Root::getCurrent();
     if (!root || !current || !ui::Package::add("fairy/" + package)) return nullptr;
     auto* component = ui::Package::create<ui::Component>(package, view);

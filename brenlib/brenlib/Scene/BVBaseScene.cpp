@@ -142,7 +142,8 @@ void BVBaseScene::updateBannerArea() {
 }
 
 void BVBaseScene::showBannerArea() {
-    if (_bannerArea) _bannerArea->setSize(BVAds::shared()->getBannerWidth(), BVAds::shared()->getBannerHeight());
+    if (_bannerArea)
+        _bannerArea->setSize(BVAds::shared()->getBannerWidth(), BVAds::shared()->getBannerHeight());
 }
 
 void BVBaseScene::hideBannerArea() {
