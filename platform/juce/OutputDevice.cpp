@@ -34,6 +34,34 @@ void becomeAudioThread() {
     pthread_setname_np(pthread_self(), "Audio");
 }
 
+/// Keeps blocks at the pace of the clock. Waking up is all that a silent app spends time on, so after
+/// a while of silence blocks come several at a time, until something sounds again.
+class Pacer {
+public:
+    explicit Pacer(const Format& format) : _blockTime(1.0 * format.blockFrames / format.sampleRate) {}
+
+    void waitAfter(const Channels& block) {
+        ++_blocks;
+        const auto sounds = [](const std::vector<float>& samples) {
+            return std::ranges::any_of(samples, [](float sample) { return sample != 0; });
+        };
+        if (std::ranges::any_of(block, sounds)) _lastSoundingBlock = _blocks;
+
+        const bool dozing = (_blocks - _lastSoundingBlock) * _blockTime > kSilenceBeforeDozing;
+        if (dozing && _blocks % kBlocksAtATimeWhenDozing != 0) return;
+        std::this_thread::sleep_until(_begin + std::chrono::ceil<Clock::duration>(_blocks * _blockTime));
+    }
+
+private:
+    static constexpr std::chrono::seconds kSilenceBeforeDozing{1};
+    static constexpr int kBlocksAtATimeWhenDozing = 8;
+
+    const std::chrono::duration<double> _blockTime;
+    const Clock::time_point _begin = Clock::now();
+    long _blocks = 0;
+    long _lastSoundingBlock = 0;
+};
+
 /// Renders on a thread of its own, at the pace of a sound card or, without one, of the clock.
 class RealTimeDevice final : public Device {
 public:
@@ -53,20 +81,18 @@ private:
         becomeAudioThread();
         Channels block(format().channels, std::vector<float>(format().blockFrames));
         const std::vector<float*> channels = pointersTo(block);
-        const auto render = [&] { renderer(channels.data(), format().channels, format().blockFrames); };
 
         while (_card && !stop.stop_requested()) {
-            render();
+            renderer(channels.data(), format().channels, format().blockFrames);
             if (_card->play(channels.data(), stop)) continue;
             _card.reset();
             std::fputs("zembrak: lost the sound output; going on without sound\n", stderr);
         }
         // Lessons follow the music, so time must pass even when nobody hears it.
-        const std::chrono::duration<double> blockTime(1.0 * format().blockFrames / format().sampleRate);
-        const Clock::time_point begin = Clock::now();
-        for (long blocks = 1; !stop.stop_requested(); ++blocks) {
-            render();
-            std::this_thread::sleep_until(begin + std::chrono::ceil<Clock::duration>(blocks * blockTime));
+        Pacer pacer(format());
+        while (!stop.stop_requested()) {
+            renderer(channels.data(), format().channels, format().blockFrames);
+            pacer.waitAfter(block);
         }
     }
 

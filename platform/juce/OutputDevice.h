@@ -35,7 +35,8 @@ private:
 enum class Kind {
     /// The machine's default sound device. Without one: Silent, and one line on stderr.
     System,
-    /// Keeps real time and throws the sound away.
+    /// Keeps real time and throws the sound away. After a second of silence it wakes less often, so the
+    /// next sound can begin a few blocks late.
     Silent,
     /// Has no clock: renders only inside `renderOnDemand`.
     OnDemand,

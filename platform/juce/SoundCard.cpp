@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace audio_output {
 namespace {
@@ -14,6 +15,8 @@ constexpr int kFewestQueuedBlocks = 4;
 constexpr int kMostQueuedBlocks = 32;
 /// A lone underrun is an accident; a second one within this time means that the queue is too short.
 constexpr auto kUnderrunMemory = 10s;
+/// Sound servers keep most underruns to themselves, so a block that comes this late counts as one.
+constexpr double kLateShareOfQueue = 0.75;
 /// A suspended sound server never makes room, and must not keep us from stopping.
 constexpr int kWaitMilliseconds = 50;
 
@@ -39,8 +42,7 @@ SoundCard::SoundCard(snd_pcm_t* pcm, const Format& format)
     : _pcm(pcm),
       _format(format),
       _queuedBlocks(kFewestQueuedBlocks),
-      _interleaved(format.blockFrames * format.channels),
-      _lastUnderrun(std::chrono::steady_clock::now() - kUnderrunMemory) {}
+      _interleaved(format.blockFrames * format.channels) {}
 
 SoundCard::~SoundCard() {
     snd_pcm_close(_pcm);
@@ -49,8 +51,18 @@ SoundCard::~SoundCard() {
 bool SoundCard::configure() {
     const double microseconds = 1e6 * _queuedBlocks * _format.blockFrames / _format.sampleRate;
     constexpr int kAllowResampling = 1;
-    return snd_pcm_set_params(_pcm, SND_PCM_FORMAT_FLOAT, SND_PCM_ACCESS_RW_INTERLEAVED, _format.channels,
-                              _format.sampleRate, kAllowResampling, std::lround(microseconds)) == 0;
+    if (snd_pcm_set_params(_pcm, SND_PCM_FORMAT_FLOAT, SND_PCM_ACCESS_RW_INTERLEAVED, _format.channels,
+                           _format.sampleRate, kAllowResampling, std::lround(microseconds)) < 0) {
+        return false;
+    }
+    snd_pcm_uframes_t queueFrames = 0;
+    snd_pcm_uframes_t periodFrames = 0;
+    if (snd_pcm_get_params(_pcm, &queueFrames, &periodFrames) < 0) return false;
+
+    _queueTime = std::chrono::duration<double>(1.0 * queueFrames / _format.sampleRate);
+    _lastBlock = Clock::now();
+    _lastUnderrun = _lastBlock - kUnderrunMemory;
+    return true;
 }
 
 bool SoundCard::play(const float* const* channels, const std::stop_token& stop) {
@@ -66,7 +78,7 @@ bool SoundCard::play(const float* const* channels, const std::stop_token& stop) 
         }
         if (!waitForRoom(stop)) return false;
     }
-    return true;
+    return adaptQueue();
 }
 
 void SoundCard::interleave(const float* const* channels) {
@@ -94,18 +106,21 @@ bool SoundCard::waitForRoom(const std::stop_token& stop) {
 }
 
 bool SoundCard::recover(long error) {
-    if (error == -EPIPE) {
-        const auto now = std::chrono::steady_clock::now();
-        const bool repeated = now - _lastUnderrun < kUnderrunMemory;
-        _lastUnderrun = now;
-        if (repeated && _queuedBlocks < kMostQueuedBlocks) {
-            _queuedBlocks *= 2;
-            snd_pcm_drop(_pcm);
-            return configure();
-        }
-    }
+    if (error == -EPIPE) _ranDry = true;
     constexpr int kQuietly = 1;
     return snd_pcm_recover(_pcm, static_cast<int>(error), kQuietly) == 0;
+}
+
+bool SoundCard::adaptQueue() {
+    const Clock::time_point now = Clock::now();
+    const bool late = now - std::exchange(_lastBlock, now) > _queueTime * kLateShareOfQueue;
+    if (!std::exchange(_ranDry, false) && !late) return true;
+
+    const bool repeated = now - std::exchange(_lastUnderrun, now) < kUnderrunMemory;
+    if (!repeated || _queuedBlocks >= kMostQueuedBlocks) return true;
+    _queuedBlocks *= 2;
+    snd_pcm_drop(_pcm);
+    return configure();
 }
 
 }  // namespace audio_output

@@ -25,18 +25,25 @@ public:
     bool play(const float* const* channels, const std::stop_token& stop);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     SoundCard(_snd_pcm* pcm, const Format& format);
 
     bool configure();
     void interleave(const float* const* channels);
     bool waitForRoom(const std::stop_token& stop);
     bool recover(long error);
+    /// Lengthens the queue when it ran dry, or nearly, and had done so not long before.
+    bool adaptQueue();
 
     _snd_pcm* _pcm;
     Format _format;
     int _queuedBlocks;
     std::vector<float> _interleaved;
-    std::chrono::steady_clock::time_point _lastUnderrun;
+    std::chrono::duration<double> _queueTime{};
+    bool _ranDry = false;
+    Clock::time_point _lastBlock;
+    Clock::time_point _lastUnderrun;
 };
 
 }  // namespace audio_output
