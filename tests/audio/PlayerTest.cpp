@@ -85,6 +85,7 @@ TEST_P(PlayerTest, PauseKeepsThePositionAndStopRewinds) {
     player->stop();
     player->stop();
     EXPECT_EQ(playingAtStop, std::vector{true});
+    player->setStopTrackCallback(nullptr);
     EXPECT_TRUE(settled().isSilent());
     EXPECT_EQ(player->getCurrentPositionInSamples(), 0);
     player->play();
