@@ -16,6 +16,8 @@ using Names = std::initializer_list<std::string_view>;
 
 constexpr size_t kMaxValueBytes = 4096;
 constexpr int kMaxWeight = 20000;
+/// Laying siblings out against one another takes quadratic time and linear stack.
+constexpr size_t kMaxChildren = 1000;
 constexpr int kMaxPages = 64;
 constexpr int kMaxAtlases = 16;
 constexpr float kMaxAtlasSide = 8192;
@@ -540,6 +542,9 @@ private:
     }
 
     void readPlace(Xml xml, Element& child, const Element& parent) {
+        size_t siblings = 0;
+        for (const Element* layer = &parent; layer; layer = layer->base) siblings += layer->children.size();
+        if (siblings >= kMaxChildren) fail(xml, "too many children");
         if (xml.attribute("name")) {
             child.name = nameOf(xml);
             if (parent.kind == Kind::List) fail(xml, "rows of a list go by index and take no name");
