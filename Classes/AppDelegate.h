@@ -3,4 +3,7 @@
 #include "brenlib/Application/BVApplication.h"
 
 /// The drum app's application object.
-class AppDelegate final : public BVApplication {};
+class AppDelegate final : public BVApplication {
+protected:
+    bool createAppManager() override;
+};

@@ -4,9 +4,11 @@
 #include "brenlib/Application/BVValidator.h"
 #include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Brenlib.h"
+#include "brenlib/Managers/BVAppManager.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVEvents.h"
 #include "brenlib/Misc/BVVibrator.h"
+#include "brenlib/Scene/BVBaseScene.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 
@@ -38,6 +40,8 @@ bool BVApplication::applicationDidFinishLaunching() {
     BV_LOG_SCOPE();
     prepareCustomInitializers();
     Brenlib::shared()->initialize();
+    createAppManager();
+    Brenlib::shared()->start(BVAppManager::_sharedInstance->getBrenvikSplashScene());
     return true;
 }
 

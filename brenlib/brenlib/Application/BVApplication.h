@@ -34,6 +34,8 @@ public:
     void applicationWillResignActive() override;
 
 protected:
+    /// Makes the application manager, which must be the shared one afterwards and stay alive.
+    virtual bool createAppManager() = 0;
     /// The place to register handlers with `BVInitializer`.
     virtual void prepareCustomInitializers() {}
 

@@ -11,10 +11,12 @@
 #include "brenlib/Managers/BVUserData.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVEventBus.h"
+#include "brenlib/Scene/BVSplashScene.h"
 
 namespace {
 
 constexpr char kGDPRRequiredKey[] = "is_gdpr_required";
+constexpr float kMakerSplashSeconds = 3.0f;
 
 }  // namespace
 
@@ -81,6 +83,14 @@ void BVAppManager::saveDatabase() {
     rapidjson::Document document = BVJson::document();
     _fetchParser->toJson(catalog, document);
     BVRecordJson::save(document, _pathResolver->getDBPath());
+}
+
+BVBaseScene* BVAppManager::getBrenvikSplashScene() {
+    auto params = std::make_unique<brenlib::BVSplashSceneParams>();
+    params->packagePath = "brenlib/fairy/";
+    params->packageName = "BrenvikSplash";
+    params->delay = kMakerSplashSeconds;
+    return brenlib::BVSplashScene::create(std::move(params));
 }
 
 bool BVAppManager::userConsent() const {

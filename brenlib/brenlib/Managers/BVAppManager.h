@@ -37,7 +37,7 @@ public:
     /// Replaces the stored catalog, whole or not at all.
     virtual void saveDatabase();
 
-    virtual BVBaseScene* getBrenvikSplashScene() = 0;
+    virtual BVBaseScene* getBrenvikSplashScene();
     virtual BVBaseScene* getSplashScene() = 0;
     virtual BVBaseScene* getGDPRScene() = 0;
     virtual BVBaseScene* getIDFAScene() = 0;

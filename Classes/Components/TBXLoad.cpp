@@ -1,0 +1,77 @@
+#include "Components/TBXLoad.h"
+
+#include "brenlib/Scene/BVBaseScene.h"
+#include "engine/Director.h"
+#include "ui/Package.h"
+#include "ui/ProgressBar.h"
+#include "ui/Transition.h"
+
+namespace tbx {
+namespace {
+
+constexpr const char* kAddress = "ui://GlobalComponents/componentLoad";
+constexpr const char* kController = "load";
+constexpr const char* kLoop = "animLoadLoop";
+constexpr int kEndless = -1;
+
+enum Page { Hidden, Visible };
+
+}  // namespace
+
+Load* Load::create() {
+    ui::Package::setExtension(kAddress, [] { return create(std::make_unique<BVFairyComponentParams>()); });
+    return dynamic_cast<Load*>(ui::Package::createObject(kAddress));
+}
+
+Load* Load::create(std::unique_ptr<BVFairyComponentParams> params) {
+    return engine::create<Load>(std::move(params));
+}
+
+void Load::onConstruct() {
+    BVFairyComponent::onConstruct();
+    _animation = getChild<ui::Component>("n0");
+    _progressBar = getChild<ui::ProgressBar>("n3");
+    _frame = getChild("n1");
+}
+
+void Load::show(BVBaseScene* scene) {
+    if (std::exchange(_shown, true)) return;
+    if (!scene) scene = dynamic_cast<BVBaseScene*>(engine::Director::shared().getRunningScene());
+    if (!scene) return;
+
+    _scene = scene;
+    scene->getGRoot()->addChild(this);
+    setVisible(true);
+    setSize(scene->getGRoot()->getSize());
+    setProgressValue(0);
+    setProgressVisible(_progressVisible);
+    setPage(kController, Visible);
+    _animation->getTransition(kLoop)->play(kEndless, 0);
+}
+
+void Load::hide() {
+    if (!std::exchange(_shown, false)) return;
+    // Transitions run off stage too, and a running one has every frame drawn.
+    _animation->getTransition(kLoop)->stop();
+    setPage(kController, Hidden);
+    removeFromParent();
+}
+
+void Load::setProgressVisible(bool visible) {
+    _progressVisible = visible;
+    _progressBar->setVisible(visible);
+}
+
+void Load::setProgressValue(double value) {
+    _progressBar->setValue(value);
+}
+
+void Load::scheduleHideFunction(float seconds) {
+    if (_scene) registerFunction(seconds);
+}
+
+void Load::registerFunction(float seconds) {
+    _scene->scheduleOnce("Load", seconds, [overlay = engine::RefPtr(this)] { overlay->hide(); });
+}
+
+}  // namespace tbx
