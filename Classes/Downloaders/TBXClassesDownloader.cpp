@@ -1,0 +1,31 @@
+#include "Downloaders/TBXClassesDownloader.h"
+
+#include "Database/TBXPathResolver.h"
+#include "Manager/TBX/TBXPadsAppManager.h"
+#include "Model/TBXDrumClass.h"
+
+namespace tbx {
+
+void ClassesDownloader::download(DrumClass* pack) {
+    const auto markPack = [pack = engine::RefPtr<DrumClass>(pack)] {
+        pack->setIsDownloaded(true);
+        PadsAppManager::shared()->setLessonHasUpdated(pack.get(), DrumClass::PACKAGE);
+    };
+    const PathResolver* paths = PathResolver::current();
+    BVDownloader::shared()->downloadZipFolder(
+        paths->getDownloadUrl(pack), paths->getDrumClassesPath(pack),
+        onSuccess("Download/Unzip success classes: " + pack->getName(), markPack),
+        onError("Download/Unzip(CLASS) Error code: ", " kit: " + pack->getName()), onProgress());
+}
+
+void ClassesDownloader::downloadPreview(DrumClass* pack) {
+    const auto attachPreview = [pack = engine::RefPtr<DrumClass>(pack)] {
+        PadsAppManager::shared()->updateLessonsPreview(pack.get());
+    };
+    BVDownloader::shared()->downloadFile(
+        pack->getPreviewUrl(), PathResolver::current()->getLessonPreviewPath(pack),
+        onSuccess("Download/Unzip success class preview: " + pack->getName(), attachPreview),
+        onError("Download/Unzip(CLASS_PREVIEW) Error code: ", " kit: " + pack->getName()), onProgress());
+}
+
+}  // namespace tbx

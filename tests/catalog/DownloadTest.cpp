@@ -1,0 +1,306 @@
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <algorithm>
+#include <set>
+
+#include "Database/TBXDBPadsController.h"
+#include "Downloaders/TBXClassesDownloader.h"
+#include "Downloaders/TBXKitDownloader.h"
+#include "Downloaders/TBXTrackDownloader.h"
+#include "brenlib/Misc/BVZip.h"
+#include "brenlib/Network/BVPackage.h"
+#include "brenlib/Network/DownloadManager.h"
+#include "catalog/CatalogTest.h"
+
+using Files = std::map<std::string, std::string>;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+constexpr char kKitPackage[] = "/public/kits/k/Sounds.zip";
+
+class DownloadTest : public CatalogTest {
+protected:
+    void SetUp() override {
+        CatalogTest::SetUp();
+        merge(R"({"kits": [{"id": "k", "name": "Rock"}],
+            "classes": [{"id": "p", "name": "Basics", "update": "both", "previewUrl": "http://content.localhost/preview"}],
+            "tracks": [{"id": "t", "name": "Road", "audioUrl": "http://content.localhost/audio"}]})");
+    }
+
+    static std::string url(const std::string& path) { return kService + path; }
+
+    std::string zipOf(const Files& entries) {
+        std::vector<std::pair<std::string, std::string>> sources;
+        for (const auto& [name, content] : entries) {
+            sources.emplace_back(dataPath("entry" + std::to_string(sources.size())), name);
+            writeFile(sources.back().first, content);
+        }
+        EXPECT_TRUE(BVZip::zip(sources, dataPath("package.zip")));
+        return readFile(dataPath("package.zip"));
+    }
+
+    static Files filesIn(const std::string& folder) {
+        Files found;
+        for (const std::string& path : files().listFilesRecursively(folder)) {
+            if (!path.ends_with('/')) found[path.substr(folder.size())] = readFile(path);
+        }
+        return found;
+    }
+
+    /// A callback of any signature that notes `name` in `calls`.
+    auto note(const std::string& name) {
+        return [this, name](const auto&...) { calls.push_back(name); };
+    }
+
+    /// Waits for `count` calls, and gives all that have come a few frames later.
+    Calls takeCalls(size_t count = 1) {
+        EXPECT_TRUE(waitUntil([&] { return calls.size() >= count; }));
+        advance(3 * kFrame);
+        return std::exchange(calls, {});
+    }
+
+    Calls downloadKit() {
+        tbx::KitDownloader downloader;
+        downloader.addSucessListener(note("success")).addErrorListener(note("error")).download(kit("k"));
+        return takeCalls();
+    }
+
+    Calls calls;
+};
+
+TEST_F(DownloadTest, ProgressIsAFractionBelowOneAndZeroForAnUnknownSize) {
+    server.serve("/known", {.body = std::string(1024, 'x'), .delivery = Delivery::HeldHalfway});
+    server.serve("/unknown", {.body = std::string(1024, 'x'), .delivery = Delivery::UnknownLength});
+    std::map<std::string, std::set<float>> fractions;
+    for (const std::string name : {"known", "unknown"}) {
+        BVDownloader::shared()->downloadFile(url("/" + name), writablePath("new/folder/" + name),
+                                             note("success"), note("error"),
+                                             [&, name](float fraction) { fractions[name].insert(fraction); });
+    }
+    ASSERT_TRUE(waitUntil([&] { return fractions.size() == 2; }));
+    server.release();
+
+    EXPECT_EQ(takeCalls(2), (Calls{"success", "success"}));
+    EXPECT_EQ(fractions["known"], std::set{0.5f});
+    EXPECT_EQ(fractions["unknown"], std::set{0.0f});
+    EXPECT_EQ(readFile(writablePath("new/folder/unknown")).size(), 1024u);
+}
+
+TEST_F(DownloadTest, AnEmptyAddressFailsAfterTheCallHasReturned) {
+    EXPECT_EQ(BVDownloader::shared()->downloadFile(
+                  "", writablePath("a"), note("success"),
+                  [&](int code, const auto&) { calls.push_back(std::to_string(code)); }),
+              "1");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(takeCalls(), Calls{"-1"});
+}
+
+TEST_F(DownloadTest, CallbacksMayCancelAndStartDownloads) {
+    BVDownloader* downloader = BVDownloader::shared();
+    server.serve("/slow", {.body = "0123456789", .delivery = Delivery::HeldHalfway});
+    server.serve("/quick", {"quick"});
+    const std::string finished = downloader->downloadFile(url("/quick"), writablePath("finished"),
+                                                          note("cancelled"), note("cancelled"));
+    ASSERT_TRUE(waitFor([&] { return files().isFileExist(writablePath("finished")); }));
+    downloader->cancelDownload(finished);
+
+    std::string slow;
+    slow = downloader->downloadFile(url("/slow"), writablePath("a"), note("cancelled"), note("cancelled"),
+                                    [&, name = std::string(100, 'n')](float) {
+                                        downloader->cancelDownload(slow);
+                                        downloader->downloadFile(url("/quick"), writablePath("a"), note(name),
+                                                                 note("error"));
+                                    });
+    EXPECT_EQ(takeCalls(), Calls{std::string(100, 'n')});
+    EXPECT_EQ(readFile(writablePath("a")), "quick");
+}
+
+TEST_F(DownloadTest, RequestersOfOneFileShareATransferAndMayLeaveAtAnyTime) {
+    DownloadManager* manager = DownloadManager::shared();
+    const std::string path = writablePath("images/a.png");
+    server.serve("/a.png", {"picture"});
+
+    manager->cancelDownload(manager->downloadFile(url("/a.png"), path, note("left early"), note("error")));
+    // Whichever of these two hears first cancels both, as a card that is torn down with its list does.
+    std::string ids[2];
+    for (std::string& id : ids) {
+        id = manager->downloadFile(
+            url("/a.png"), path,
+            [&](const std::string& file) {
+                for (const std::string& other : ids) manager->cancelDownload(other);
+                calls.push_back(readFile(file));
+            },
+            note("error"));
+    }
+    manager->downloadFile(url("/a.png"), path, note("picture"), note("error"));
+
+    EXPECT_EQ(takeCalls(2), (Calls{"picture", "picture"}));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(DownloadTest, ARequesterMayRetryFromItsErrorCallback) {
+    DownloadManager* manager = DownloadManager::shared();
+    const std::string path = writablePath("images/a.png");
+    manager->downloadFile(url("/a.png"), path, note("success"), [&](int, const auto&) {
+        server.serve("/a.png", {"picture"});
+        manager->downloadFile(url("/a.png"), path, note("retried"), note("error"));
+    });
+    EXPECT_EQ(takeCalls(), Calls{"retried"});
+}
+
+TEST_F(DownloadTest, AKitIsMarkedBeforeItsListenerHears) {
+    const Files package = {{"config.json", "{}"}, {"pad1.ogg", "boom"}};
+    server.serve(kKitPackage, {.body = zipOf(package), .delivery = Delivery::HeldHalfway});
+    tbx::KitDownloader downloader;
+    downloader
+        .addSucessListener([&] {
+            calls.push_back(kit("k")->isDownloaded() && kit("k")->isSelected() ? "marked" : "unmarked");
+        })
+        .addProgressListener([&](float percent) {
+            EXPECT_NEAR(percent, 50, 1);
+            server.release();
+        })
+        .download(kit("k"));
+
+    EXPECT_EQ(takeCalls(), Calls{"marked"});
+    EXPECT_EQ(filesIn(writablePath("audio/Rock/Sounds/")), package);
+    EXPECT_EQ(filesIn(writablePath("temp/")), Files{});
+    EXPECT_TRUE(journal().mentions("Zeridiro | Download/Unzip success kit: Rock"));
+}
+
+TEST_F(DownloadTest, ABadPackageLeavesNothingNewAndAnEarlierCopyWhole) {
+    const std::string good = zipOf({{"config.json", "new"}, {"pad1.ogg", std::string(4000, 'x')}});
+    std::string corrupt = good;
+    corrupt[corrupt.find("pad1.ogg") + 12] ^= 0x55;
+    const support::TestServer::Answer answers[] = {
+        {"not a zip"},
+        {corrupt},
+        {zipOf({{"config.json", "new"}, {"x/../../../../escaped", "x"}})},
+        {zipOf({{"config.json", "new"}, {"empty.ogg", ""}})},
+        {.body = good, .delivery = Delivery::CutOff},
+        {good, 500},
+    };
+    for (const bool hadCopy : {false, true}) {
+        if (hadCopy) writeFile(paths->getPadsFilePath(kit("k")), "old");
+        const Files before = filesIn(writablePath());
+        for (const auto& answer : answers) {
+            server.serve(kKitPackage, answer);
+            EXPECT_EQ(downloadKit(), Calls{"error"});
+            EXPECT_EQ(filesIn(writablePath()), before);
+        }
+    }
+    EXPECT_FALSE(kit("k")->isDownloaded());
+    EXPECT_TRUE(journal().mentions(
+        "Download/Unzip(KIT) Error code: -1. message: An error has occurred when unzipping file. kit: Rock"));
+}
+
+TEST_F(DownloadTest, APackageIsInstalledWholeOrNotAtAllWhicheverStepFails) {
+    const std::string folder = writablePath("skins/");
+    const Files before = {{"a", "old"}, {"other", "kept"}, {"sub/c", "old"}};
+    const Files after = {{"a", "new"}, {"b", "new"}, {"other", "kept"}, {"sub/c", "new"}};
+    zipOf({{"a", "new"}, {"b", "new"}, {"sub/c", "new"}});
+
+    for (int operation = 1;; ++operation) {
+        failFileOperation(0);
+        files().removeDirectory(folder);
+        for (const auto& [name, content] : before) writeFile(folder + name, content);
+
+        failFileOperation(operation);
+        const bool installed = BVPackage::install(dataPath("package.zip"), folder);
+        EXPECT_EQ(filesIn(folder), installed ? after : before) << operation;
+        if (fileOperationFailed()) continue;
+        EXPECT_TRUE(installed);
+        break;
+    }
+}
+
+TEST_F(DownloadTest, AKitArrivesEvenWhenItsScreenHasGone) {
+    server.serve(kKitPackage, {zipOf({{"config.json", "{}"}})});
+    auto downloader = std::make_unique<tbx::KitDownloader>();
+    downloader->addSucessListener(note("late")).addProgressListener(note("late")).download(kit("k"));
+    downloader.reset();
+
+    ASSERT_TRUE(waitUntil([&] { return kit("k")->isDownloaded(); }));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(DownloadTest, APackageJoinsItsPreviewAndClearsOnlyItsOwnUpdateBit) {
+    tbx::DrumClass* pack = db->getDrumLessons("p");
+    server.serve("/preview", {"preview"});
+    server.serve("/public/classes/p/package.zip", {zipOf({{"class_0.ogg", "track"}})});
+    tbx::ClassesDownloader downloader;
+    downloader.addSuccessListener(note("success")).addErrorListener(note("error"));
+
+    downloader.downloadPreview(pack);
+    ASSERT_EQ(takeCalls(), Calls{"success"});
+    EXPECT_FALSE(pack->isDownloaded());
+
+    downloader.download(pack);
+    ASSERT_EQ(takeCalls(), Calls{"success"});
+    EXPECT_TRUE(pack->isDownloaded());
+    EXPECT_EQ(readFile(pack->getPreview()->getFilePath()), "preview");
+    EXPECT_EQ(readFile(paths->getLessonTrackPath(pack, 0, false)), "track");
+    EXPECT_STREQ(json(readFile(paths->getDBPath()))["classes"][0]["update"].GetString(), "lessons");
+}
+
+TEST_F(DownloadTest, ACancelledTrackIsSilentAndCanBeFetchedAgain) {
+    tbx::Track* track = db->getTrack("t");
+    server.serve("/audio", {.body = "0123456789", .delivery = Delivery::HeldHalfway});
+    tbx::TrackDownloader downloader;
+    downloader.addSucessListener(note("success"))
+        .addErrorListener(note("error"))
+        .addProgressListener(note("progress"));
+    downloader.download(track);
+    ASSERT_EQ(takeCalls(), Calls{"progress"});
+    downloader.cancelDownloadIfNeeded();
+    server.release();
+    EXPECT_FALSE(track->isDownloaded());
+
+    downloader.addProgressListener({}).setResponsible("Tracks").download(track);
+    EXPECT_EQ(takeCalls(), Calls{"success"});
+    EXPECT_TRUE(track->isDownloaded());
+    EXPECT_EQ(filesIn(writablePath("Tracks/")), (Files{{"t/audio.ogg", "0123456789"}}));
+
+    downloader.cancelDownloadIfNeeded();
+    EXPECT_TRUE(journal().mentions("Tracks | Download Track file success: Road"));
+    EXPECT_FALSE(journal().mentions("Could not cancel download"));
+}
+
+class DemoContentTest : public CatalogTest {
+    void SetUp() override { start({"--demo-service"}); }
+};
+
+TEST_F(DemoContentTest, AKitBeyondTheSeedDownloadsAndAllItsSamplesDecode) {
+    merge(readFile(paths->getInitialDBResourcePath()));
+    app->updateKits();
+    ASSERT_TRUE(waitUntil([&] { return files().isFileExist(paths->getDBPath()); }));
+    const auto kits = db->getKits();
+    const auto fresh =
+        std::ranges::find_if(kits, [&](const BVKit* record) { return kit(record->getId())->isNew(); });
+    ASSERT_NE(fresh, kits.end());
+    tbx::PadsKit* newKit = kit((*fresh)->getId());
+
+    bool ended = false;
+    tbx::KitDownloader downloader;
+    downloader.addSucessListener([&] { ended = true; })
+        .addErrorListener([&] { ended = true; })
+        .download(newKit);
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    ASSERT_TRUE(newKit->isDownloaded());
+
+    const auto pads = tbx::DBPadsController().findDefaultPads(newKit);
+    EXPECT_EQ(pads.size(), 15u);
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    for (const tbx::Pad* pad : pads) {
+        const std::unique_ptr<juce::AudioFormatReader> reader(
+            formats.createReaderFor(juce::File(pad->getFilePath())));
+        ASSERT_NE(reader, nullptr) << pad->getName();
+        juce::Range<float> levels;
+        reader->readMaxLevels(0, reader->lengthInSamples, &levels, 1);
+        EXPECT_GT(levels.getLength(), 0.05f) << pad->getName();
+    }
+}
+
+}  // namespace
