@@ -233,6 +233,10 @@ void Object::setOwnProperty(Property property, const Value& value) {
 // Drawing and touching.
 
 void Object::requestRedraw() const {
+    // Its own alpha does not count: that may be what has just changed.
+    for (const Object* parent = _parent; parent; parent = parent->_parent) {
+        if (!(parent->_alpha > 0)) return;
+    }
     if (isShownOnStage()) engine::Director::shared().requestRedraw();
 }
 

@@ -64,7 +64,10 @@ void Shape::draw(const Canvas& canvas) {
     const float reach = std::max(0.0f, _blur);
     if (box.isEmpty() || !canvas.shows({-reach, -reach, box.width + 2 * reach, box.height + 2 * reach}))
         return;
-    Outline outline = _form == Form::Ellipse ? Outline::ellipse(box) : Outline::rounded(box, _radii);
+    // Blurring rounds corners off; a sharper one would show as a crease.
+    auto radii = _radii;
+    for (float& radius : radii) radius = std::max(radius, reach);
+    Outline outline = _form == Form::Ellipse ? Outline::ellipse(box) : Outline::rounded(box, radii);
     if (_form == Form::Rect && _endColor && _gradient == Gradient::Radial)
         outline.sidePieces = kRadialSidePieces;
 

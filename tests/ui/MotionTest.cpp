@@ -159,7 +159,7 @@ TEST_F(MotionTest, OnlyAChangeThatCanBeSeenIsDrawn) {
     EXPECT_THAT(countDrawn(), testing::AllOf(testing::Gt(4), testing::Lt(10)));
     get("spinner").setVisible(true);
     EXPECT_EQ(countDrawn(), 30);
-    get("spinner").setVisible(false);
+    get("spinner").setAlpha(0);
     EXPECT_EQ(countDrawn(), 1);
 }
 
