@@ -83,7 +83,8 @@ void SceneManager::resetFlags() {
 }
 
 void SceneManager::logRefusedPop() {
-    BVDebug::log(BV_TAG, "safePopScene | Can't pop scene as it's not the same type!", true);
+    const std::string tag = brenlib::formatString("%s::%s[%d]", __FILE_NAME__, "safePopScene", __LINE__);
+    BVDebug::log(tag, "safePopScene | Can't pop scene as it's not the same type!", true);
 }
 
 }  // namespace tbx
