@@ -1,0 +1,114 @@
+#include <atomic>
+
+#include "Audio/TBXMetronome.h"
+#include "pads/DrumStage.h"
+
+using namespace tbx;
+
+namespace {
+
+using InstrumentTest = DrumStage;
+
+TEST_F(InstrumentTest, StoredVolumesFollowTheCurve) {
+    open();
+    const float normal = loudnessOf(DrumId::Splash);
+    ASSERT_GT(normal, 0);
+    const std::pair<float, float> gains[] = {{-1, 0},         {0.5f, 0.37f}, {0.75f, 0.5f},
+                                             {1.25f, 1.625f}, {1.5f, 3},     {7, 5}};
+    for (const auto& [volume, gain] : gains) {
+        _instrument->setInstrumentVolume("pad2", volume);
+        EXPECT_NEAR(loudnessOf(DrumId::Splash) / normal, gain, 0.01) << volume;
+    }
+}
+
+TEST_F(InstrumentTest, AKitWithABrokenSampleAnswersButIsNeverLoaded) {
+    open();
+    int loaded = 0, answered = 0;
+    _instrument->onLoaded = [&] { ++loaded; };
+    writeFile(_pads[DrumId::Snare - 1]->getFilePath(), "no sound");
+    ASSERT_TRUE(_instrument->init(_pads, [&] { ++answered; }));
+    ASSERT_TRUE(waitUntil([&] { return answered > 0; }));
+    EXPECT_EQ(loaded, 0);
+
+    EXPECT_FALSE(_instrument->init({}, nullptr));
+    hit(DrumId::Snare);
+    hit(DrumId::Kick1);
+    EXPECT_EQ(heard(), Ids{DrumId::Kick1});
+}
+
+TEST_F(InstrumentTest, AKitReplacedWhileItLoadsNeitherReportsNorSounds) {
+    open();
+    int loaded = 0, answered = 0;
+    _instrument->onLoaded = [&] { ++loaded; };
+    _instrument->init(_pads, [] { ADD_FAILURE(); });
+    _instrument->init({_pads[0], _pads[1]}, [&] { ++answered; });
+    ASSERT_TRUE(waitUntil([&] { return answered > 0; }));
+    EXPECT_EQ(loaded, 1);
+    hit(DrumId::Splash);
+    hit(DrumId::Snare);
+    EXPECT_EQ(heard(), Ids{DrumId::Splash});
+
+    ASSERT_TRUE(_instrument->init(std::vector<ItemComponent*>{drum(DrumId::Snare)}));
+    ASSERT_TRUE(waitUntil([&] { return loaded == 2; }));
+    hit(DrumId::Splash);
+    hit(DrumId::Snare);
+    EXPECT_EQ(heard(), Ids{DrumId::Snare});
+    EXPECT_EQ(answered, 1);
+}
+
+class MetronomeTest : public support::AppDriver {
+protected:
+    static constexpr int kFast = 12000;
+
+    void SetUp() override {
+        launch();
+        _metronome->setOnBeat([this] { ++_beats; });
+    }
+
+    /// The beats that come while another metronome at `kFast` gives ten.
+    int beatsInAWhile() {
+        std::atomic<int> ticks = 0;
+        Metronome clock;
+        clock.setOnBeat([&] { ++ticks; });
+        clock.setBpm(kFast)->start();
+        EXPECT_TRUE(waitFor([&] { return ticks > 1; }));
+        const int before = _beats;
+        EXPECT_TRUE(waitFor([&] { return ticks > 11; }));
+        return _beats - before;
+    }
+
+    std::atomic<int> _beats = 0;
+    std::unique_ptr<Metronome> _metronome = std::make_unique<Metronome>();
+};
+
+TEST_F(MetronomeTest, BeatsOnlyWhileStartedAndNotPaused) {
+    _metronome->setBpm(kFast)->stop();
+    EXPECT_EQ(beatsInAWhile(), 0);
+    _metronome->start();
+    EXPECT_GT(beatsInAWhile(), 0);
+    _metronome->pause();
+    EXPECT_EQ(beatsInAWhile(), 0);
+    _metronome->resume();
+    EXPECT_GT(beatsInAWhile(), 0);
+    _metronome->setBpm(0);
+    EXPECT_EQ(beatsInAWhile(), 0) << "one a minute";
+}
+
+TEST_F(MetronomeTest, AnInterruptedBeatComesOnceWhenDueAndNeverAfterTheEnd) {
+    _metronome->setBpm(60)->stop();
+    _metronome->pauseBeat(0.3f, 60);
+    _metronome->resumeBeat(60);
+    _metronome->resumeBeat(60);
+    advance(0.65f);
+    EXPECT_EQ(_beats, 0);
+    advance(0.1f);
+    EXPECT_EQ(_beats, 1);
+
+    _metronome->resumeBeat(60);
+    _metronome->resumeBeat(60);
+    _metronome.reset();
+    advance(1);
+    EXPECT_EQ(_beats, 1);
+}
+
+}  // namespace
