@@ -79,7 +79,8 @@ private:
     void onLoadKit(PadsKit* kit);
     void downloadPackage();
     void onLoadLesson();
-    void leaveWithoutKit();
+    /// Leaves a course that cannot be played: a first-open one for the main scene, any other for the menu.
+    void abandonCourse();
 
     PadsAppManager* _appManager = nullptr;
     engine::RefPtr<DrumClass> _course;
