@@ -35,7 +35,7 @@ void Button::handleEvent(Event& event) {
     if (event.type != EventType::Click || event.control != this) return;
     const bool wasSelected = _selected;
     if (Controller* controller = _page ? findController(*this, *_page) : nullptr) {
-        controller->setPage(std::countr_zero(_page->pages));
+        controller->setPage(_toggles && _selected ? 0 : std::countr_zero(_page->pages));
     } else if (_toggles) {
         setSelected(!_selected);
     }

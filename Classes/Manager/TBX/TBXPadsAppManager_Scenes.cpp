@@ -37,7 +37,7 @@ BVBaseScene* PadsAppManager::getInitialScene() {
 
 BVBaseScene* PadsAppManager::getMainScene() {
     if (firstOpenMode() == "class") return nullptr;
-    return nullptr;
+    return _sceneManager->goToPadsScene(true);
 }
 
 DrumClass* PadsAppManager::getFirstGuidePack() const {

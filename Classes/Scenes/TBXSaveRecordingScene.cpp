@@ -1,0 +1,234 @@
+#include "Scenes/TBXSaveRecordingScene.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Events/TBXEvents.h"
+#include "Manager/TBX/TBXPadsAppManager.h"
+#include "Manager/TBX/TBXSceneManager.h"
+#include "Parsers/TBXRecordingParser.h"
+#include "Scenes/TBXSceneParams.h"
+#include "brenlib/Analytics/BVAnalyticsEvent.h"
+#include "brenlib/Audio/BVStreamedPlayer.h"
+#include "brenlib/Misc/BVDateTimeFormatter.h"
+#include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Misc/BVDirectory.h"
+#include "brenlib/Misc/BVFile.h"
+#include "brenlib/Misc/BVJson.h"
+#include "brenlib/Misc/BVPath.h"
+#include "brenlib/Misc/BVShare.h"
+#include "engine/FileUtils.h"
+#include "ui/Button.h"
+#include "ui/ProgressBar.h"
+
+namespace tbx {
+namespace {
+
+constexpr std::string_view kAudioExtension = ".flac";
+constexpr const char* kPromptPath = "n26.n27";
+
+bool isFileName(const std::string& name) {
+    return name.size() + kAudioExtension.size() <= NAME_MAX && name.find('/') == name.npos &&
+           BVPath::staysInside(name);
+}
+
+/// Writes the record and the audio, or changes neither. Both are written elsewhere first, so that all
+/// that touches a recording of the same name is renames, which a full disk does not stop.
+bool writeRecording(const SoundFile* recording, const std::string& take) {
+    const PathResolver* paths = PathResolver::current();
+    const std::string record = paths->getRecordingJsonPath(recording->getName());
+    const std::string folder = BVDirectory::getTemp("recording");
+    const std::string newRecord = BVPath::join(folder, "new.json");
+    const std::string newAudio = BVPath::join(folder, "new.flac");
+    const std::string oldRecord = BVPath::join(folder, "old.json");
+
+    BVJson::Document document = BVJson::document();
+    const std::string json = BVJson::toString(RecordingParser().toJson(recording, document));
+    const bool overwriting = BVFile::exists(record);
+    engine::FileUtils& files = engine::FileUtils::shared();
+
+    bool written = BVDirectory::create(folder) && BVDirectory::create(paths->getRecordingsFolderPath()) &&
+                   BVFile::writeString(json, newRecord) && BVFile::copy(take, newAudio) &&
+                   (!overwriting || BVFile::copy(record, oldRecord)) && files.renameFile(newRecord, record);
+    if (written && !files.renameFile(newAudio, recording->getFilePath())) {
+        overwriting ? files.renameFile(oldRecord, record) : files.removeFile(record);
+        written = false;
+    }
+    BVDirectory::remove(folder);
+    return written;
+}
+
+}  // namespace
+
+SaveRecordingScene::SaveRecordingScene() = default;
+
+SaveRecordingScene::~SaveRecordingScene() = default;
+
+bool SaveRecordingScene::init(std::unique_ptr<BVBaseSceneParams> params) {
+    if (!BVBaseScene::init(std::move(params))) return false;
+    const auto& names = getParams<SaveRecordingSceneParams>();
+    _nameField = _view->getChild(names.nameField);
+    _infoField = _view->getChild(names.infoField);
+    _playButton = _view->getChild<ui::Button>(names.playButton);
+    bindPrompt();
+    bindButtons();
+
+    _nameField->setText("Zembrak_" + BVDateTimeFormatter::timestamp());
+    _recordingPaths = PathResolver::current()->getRecordingsPath();
+    setupTempSound();
+    return true;
+}
+
+BVBaseScene::CustomFonts SaveRecordingScene::getCustomFonts() const {
+    return productFonts();
+}
+
+void SaveRecordingScene::bindPrompt() {
+    auto* prompt = _view->getChild<ui::Component>(kPromptPath);
+    _confirmationController = _view->getController("showModalConfirmation");
+    _modalStyleController = prompt->getController("modalStyle");
+    _modalStyleController->setPage(DISCARD);
+
+    // Both call a copy: an answer may put up the next prompt.
+    prompt->getChild("n31")->addClickListener([this](ui::Event& event) {
+        event.stopPropagation();
+        if (const auto cancel = _cancelCallback) cancel();
+        cancelPrompt();
+    });
+    prompt->getChild("n32")->addClickListener([this](ui::Event& event) {
+        event.stopPropagation();
+        const auto confirm = _confirmCallback;
+        confirm ? confirm() : closeScene();
+    });
+}
+
+void SaveRecordingScene::bindButtons() {
+    const auto& names = getParams<SaveRecordingSceneParams>();
+    bindClickListener(names.overlayPath, [this](ui::Event&) { showPrompt(DISCARD); });
+    bindClickListener(names.playButton,
+                      [this](ui::Event&) { _playButton->isSelected() ? playAudio() : stopAudio(); });
+    bindClickListener(names.saveButton, [this](ui::Event&) { onSavePressed(false); });
+    bindClickListener(names.saveShareButton, [this](ui::Event&) { onSavePressed(true); });
+}
+
+void SaveRecordingScene::onEnter() {
+    BVBaseScene::onEnter();
+    if (!_player) setupTempSound();
+}
+
+void SaveRecordingScene::closeScene() {
+    PadsAppManager::shared()->getSceneManager()->safePopScene<SaveRecordingScene>();
+}
+
+// The preview.
+
+void SaveRecordingScene::setupTempSound() {
+    _player = BVStreamedPlayer::createUnique(PathResolver::current()->getTempRecordFilePath());
+    _infoField->setText(BVDateTimeFormatter::fromMillis(static_cast<float>(_player->getLengthInSeconds())));
+    _player->setStopTrackCallback([this](bool) { _playButton->setSelected(false); });
+    _player->setTimeTrackPercentCallback([this](float fraction) {
+        _playButton->getChild<ui::ProgressBar>("progress")->setValue(fraction);
+        // The player does not announce the end of its file.
+        if (_playButton->isSelected() && !_player->isPlaying()) stopAudio();
+    });
+}
+
+void SaveRecordingScene::playAudio() {
+    _player->play();
+}
+
+void SaveRecordingScene::stopAudio() {
+    _player->stop();
+    _playButton->setSelected(false);
+}
+
+// Saving.
+
+void SaveRecordingScene::onSavePressed(bool sharing) {
+    if (_isSaving) return;
+    _isSharing = sharing;
+    save([this, sharing](bool saved) {
+        if (!saved) return;
+        if (sharing) share();
+        closeScene();
+    });
+}
+
+void SaveRecordingScene::save(const Answer& done) {
+    BV_LOG_SCOPE();
+    _isSaving = true;
+    stopAudio();
+    checkNameInput([this, done](bool nameAccepted) {
+        const bool saved = nameAccepted && keepTake();
+        if (!saved) _isSaving = _isSharing = false;
+        done(saved);
+    });
+}
+
+void SaveRecordingScene::checkNameInput(const Answer& result) {
+    const std::string name = _nameField->getText();
+    if (name.empty() || !isFileName(name)) {
+        tell(name.empty() ? EMPTY_NAME : INVALID_NAME);
+        return result(false);
+    }
+    const auto hasName = [&name](const std::string& path) {
+        return BVPath::fileNameWithoutExtension(path) == name;
+    };
+    if (std::ranges::none_of(_recordingPaths, hasName)) return result(true);
+
+    _confirmCallback = [this, name, result] {
+        cancelPrompt();
+        // The answer was about this name, whatever a keyboard has typed behind the prompt since.
+        _nameField->setText(name);
+        result(true);
+    };
+    _cancelCallback = [result] { result(false); };
+    showPrompt(NAME_EXISTS);
+}
+
+bool SaveRecordingScene::keepTake() {
+    auto* recording = engine::create<SoundFile>();
+    recording->setName(_nameField->getText());
+    recording->setFilePath(getOutputFilePath());
+    recording->setDate(BVDateTimeFormatter::currentDate());
+    recording->setDuration(
+        BVDateTimeFormatter::fromMillis(static_cast<float>(_player->getLengthInSeconds())));
+    if (!writeRecording(recording, PathResolver::current()->getTempRecordFilePath())) {
+        BVDebug::error(BV_TAG, "Could not save the recording", true);
+        tell(SAVE_FAILED);
+        return false;
+    }
+    BVAnalyticsEvent("rec_kit_saved").set("shared", _isSharing).send();
+    BVEventBus::shared()->post(Event::SoundRecorded{});
+    return true;
+}
+
+std::string SaveRecordingScene::getOutputFilePath() const {
+    return PathResolver::current()->getRecordingFilePath(_nameField->getText(), std::string(kAudioExtension));
+}
+
+void SaveRecordingScene::share() {
+    BVShare::shareFile(
+        getOutputFilePath().c_str(),
+        _view->getChild(getParams<SaveRecordingSceneParams>().saveShareButton)->getScreenBox());
+}
+
+// The prompt.
+
+void SaveRecordingScene::showPrompt(PromptType type) {
+    _modalStyleController->setPage(type);
+    _confirmationController->setPage(1);
+}
+
+void SaveRecordingScene::tell(PromptType type) {
+    _confirmCallback = [this] { cancelPrompt(); };
+    showPrompt(type);
+}
+
+void SaveRecordingScene::cancelPrompt() {
+    _confirmationController->setPage(0);
+    _confirmCallback = nullptr;
+    _cancelCallback = nullptr;
+}
+
+}  // namespace tbx

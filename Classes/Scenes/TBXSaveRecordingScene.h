@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brenlib/Scene/BVBaseScene.h"
+
+class BVStreamedPlayer;
+
+namespace ui {
+class Button;
+}
+
+namespace tbx {
+
+/// Follows a take: lets the user hear it, name it and keep it among the recordings, or discard it.
+class SaveRecordingScene : public BVBaseScene {
+public:
+    /// The pages of the prompt's controller "modalStyle". The first two ask, the others only tell.
+    enum PromptType { DISCARD, NAME_EXISTS, EMPTY_NAME, INVALID_NAME, SAVE_FAILED };
+    using Answer = std::function<void(bool ok)>;
+
+    SaveRecordingScene();
+    ~SaveRecordingScene() override;
+
+    /// Takes a `SaveRecordingSceneParams`.
+    bool init(std::unique_ptr<BVBaseSceneParams> params) override;
+    CustomFonts getCustomFonts() const override;
+    void onEnter() override;
+    void closeScene() override;
+    void close() { closeScene(); }
+
+    /// Opens the take in the preview player and shows its length.
+    void setupTempSound();
+    void playAudio();
+    void stopAudio();
+
+    /// Keeps the take under the typed name, whole or not at all. `done` may wait for a prompt's answer.
+    void save(const Answer& done);
+    /// Whether the typed name may be used, asking first when it is that of another recording.
+    void checkNameInput(const Answer& result);
+    std::string getOutputFilePath() const;
+    /// Offers the kept file to other apps.
+    void share();
+
+    void showPrompt(PromptType type);
+    /// Hides the prompt without answering it.
+    void cancelPrompt();
+
+private:
+    void bindPrompt();
+    void bindButtons();
+    void onSavePressed(bool sharing);
+    bool keepTake();
+    void tell(PromptType type);
+
+    ui::Controller* _confirmationController = nullptr;
+    ui::Controller* _modalStyleController = nullptr;
+    std::function<void()> _confirmCallback;
+    std::function<void()> _cancelCallback;
+    ui::Object* _nameField = nullptr;
+    ui::Object* _infoField = nullptr;
+    ui::Button* _playButton = nullptr;
+
+    std::unique_ptr<BVStreamedPlayer> _player;
+    /// The records of the recordings that were there when the scene opened.
+    std::vector<std::string> _recordingPaths;
+    bool _isSaving = false;
+    bool _isSharing = false;
+};
+
+}  // namespace tbx
