@@ -1,0 +1,206 @@
+// From the record button to a recording on the device.
+
+#include "Events/TBXEvents.h"
+#include "Scenes/TBXSaveRecordingScene.h"
+#include "brenlib/Application/BVApplication.h"
+#include "brenlib/Audio/BVAudioEngine.h"
+#include "brenlib/Misc/BVDateTimeFormatter.h"
+#include "support/PadsScreenTest.h"
+#include "ui/Button.h"
+
+using namespace tbx;
+using support::Sound;
+
+namespace {
+
+constexpr int kNoPrompt = -1;
+constexpr char kConfirm[] = "n26.n27.n32";
+constexpr char kCancel[] = "n26.n27.n31";
+constexpr float kSixteenBitStep = 1.0f / 32767;
+
+class RecordingTest : public support::PadsScreenTest {
+protected:
+    /// Ends on the save scene. Gives what was heard.
+    Sound record(const std::vector<int>& drums, float secondsEach = 0.3f) {
+        tap("btnRecording");
+        Sound heard;
+        for (const int drum : drums) {
+            press(pointOn(drum));
+            heard.append(advanceWithAudio(secondsEach));
+            release(pointOn(drum));
+        }
+        tap("btnRecording");
+        advance(0.3f);
+        return heard;
+    }
+
+    void saveAs(const std::string& name, const std::string& button = "btnSave") {
+        find("textField.text1")->setText(name);
+        tap(button);
+    }
+
+    static int prompt() {
+        return page("showModalConfirmation") ? find<ui::Component>("n26.n27")->getPage("modalStyle")
+                                             : kNoPrompt;
+    }
+
+    /// The names and contents of all that lies among the recordings.
+    static std::map<std::string, std::string> recordings() {
+        std::map<std::string, std::string> found;
+        for (const std::string& path : files().listFiles(writablePath("Recordings")))
+            found[path] = readFile(path);
+        return found;
+    }
+};
+
+TEST_F(RecordingTest, TheSavedFileHoldsTheHitsOverTheMusicUnderTheTypedName) {
+    open();
+    int announced = 0;
+    TokenHolder events;
+    events.listen<Event::SoundRecorded>([&](const auto&) { ++announced; });
+    tap("btnPlayTutorial");
+    advanceWithAudio(3);
+
+    const Sound heard = record({DrumId::Kick1, DrumId::HiHatClosed, DrumId::Snare, DrumId::Crash1});
+    ASSERT_EQ(screens(), "ScreenPads SaveRecording");
+    EXPECT_EQ(text("textField.text3"), "00:01");
+    const std::string proposed = text("textField.text1");
+    EXPECT_TRUE(proposed.starts_with("Zembrak_") && proposed.size() == 22) << proposed;
+
+    tap("textField.text1");
+    pressKey(engine::KeyCode::End);
+    for (size_t i = 0; i < proposed.size(); ++i) pressKey(engine::KeyCode::Backspace);
+    type("Canción 1.5");
+    tap("btnSave");
+    EXPECT_EQ(screens(), "ScreenPads");
+    EXPECT_EQ(page("recorder"), 0);
+
+    const std::string audio = writablePath("Recordings/Canción 1.5.flac");
+    EXPECT_GT(heard.rms(), 0.02);
+    EXPECT_LT(Sound::read(audio).differenceFrom(heard), 2 * kSixteenBitStep);
+    EXPECT_EQ(readFile(writablePath("Recordings/Canción 1.5.json")),
+              R"({"name":"Canción 1.5","date":")" + BVDateTimeFormatter::currentDate() +
+                  R"(","duration":"00:01","filePath":")" + audio + R"("})");
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(reported("rec_kit_saved", "shared"), Texts{"false"});
+}
+
+TEST_F(RecordingTest, TheButtonCountsEachTakeFromZeroAndThePreviewResetsAtItsEnd) {
+    open();
+    tap("btnRecording");
+    step(75.9f);
+    EXPECT_EQ(text("btnRecording.n77"), "01:15");
+    tap("btnRecording");
+    pressBack();
+
+    const Sound heard = record({DrumId::Snare}, 0.5f);
+    for (int round = 0; round < 2; ++round) {
+        Sound::pullSeconds(3);
+        tap("btnPlay");
+        EXPECT_NEAR(advanceWithAudio(0.3f).peak(), heard.peak(), 0.02);
+        EXPECT_TRUE(find<ui::Button>("btnPlay")->isSelected());
+        advanceWithAudio(0.4f);
+        EXPECT_FALSE(find<ui::Button>("btnPlay")->isSelected());
+    }
+}
+
+TEST_F(RecordingTest, ATakeThatCannotStartLeavesTheButtonOffAndTheNextOneWorks) {
+    open();
+    BVAudioEngine* audio = BVApplication::shared()->getAudioEngine();
+    audio->pause();
+    tap("btnRecording");
+    EXPECT_EQ(page("recorder"), 0);
+    audio->resume();
+
+    writeFile(writablePath("TempFiles/recordTemp.flac/in the way"), "");
+    tap("btnRecording");
+    EXPECT_FALSE(find<ui::Button>("btnRecording")->isSelected());
+    BVEventBus::shared()->post(Event::StopRecording{});
+    EXPECT_EQ(screens(), "ScreenPads");
+    EXPECT_TRUE(reported("rec_kit_started").empty());
+
+    files().removeDirectory(writablePath("TempFiles/recordTemp.flac"));
+    record({DrumId::Snare});
+    saveAs("Second try");
+    EXPECT_FALSE(Sound::read(writablePath("Recordings/Second try.flac")).isSilent());
+}
+
+TEST_F(RecordingTest, NamesThatNoFileCanHaveAreRefusedAndDiscardingAsksFirst) {
+    open();
+    record({DrumId::Snare});
+    for (const std::string& name : Texts{"", "a/b", "../db/kits", "..", {"a\0b", 3}, std::string(251, 'x')}) {
+        saveAs(name);
+        ASSERT_EQ(prompt(), name.empty() ? SaveRecordingScene::EMPTY_NAME : SaveRecordingScene::INVALID_NAME)
+            << name;
+        tap(kConfirm);
+    }
+    EXPECT_TRUE(recordings().empty());
+
+    tap(engine::Vec2{40, 40});
+    EXPECT_EQ(prompt(), SaveRecordingScene::DISCARD);
+    tap(kCancel);
+    saveAs(std::string(250, 'x'));
+    EXPECT_EQ(recordings().size(), 2u);
+}
+
+TEST_F(RecordingTest, ARecordingIsReplacedOnlyWhenTheUserSaysSoAndSharedOnlyOnceItIsKept) {
+    open();
+    record({DrumId::Snare});
+    saveAs("Take");
+    const auto first = recordings();
+
+    record({DrumId::Crash1});
+    saveAs("Take", "btnSaveShare");
+    EXPECT_EQ(prompt(), SaveRecordingScene::NAME_EXISTS);
+    tap(kCancel);
+    EXPECT_EQ(recordings(), first);
+    saveAs("take");
+    EXPECT_EQ(recordings().size(), 4u);
+    EXPECT_TRUE(journal().find("share").empty());
+
+    const Sound heard = record({DrumId::Floor});
+    saveAs("Take", "btnSaveShare");
+    tap(kConfirm);
+    EXPECT_LT(Sound::read(writablePath("Recordings/Take.flac")).differenceFrom(heard), 2 * kSixteenBitStep);
+    ASSERT_EQ(journal().find("share").size(), 1u);
+    EXPECT_TRUE(journal().mentions("Recordings/Take.flac"));
+    EXPECT_EQ(reported("rec_kit_saved", "shared"), (Texts{"false", "false", "true"}));
+}
+
+TEST_F(RecordingTest, WhicheverWriteFailsTheTakeStaysAndTheRecordingsAreAsTheyWere) {
+    open();
+    // The second round overwrites what the first has kept, with a take of another length.
+    for (const float seconds : {0.3f, 1.2f}) {
+        const auto before = recordings();
+        const size_t saves = reported("rec_kit_saved").size();
+        const Sound heard = record({DrumId::Snare}, seconds);
+        int failures = 0;
+        while (true) {
+            failFileOperation(failures + 1);
+            saveAs("Take");
+            if (!before.empty()) tap(kConfirm);
+            if (screens() == "ScreenPads") break;
+            ASSERT_EQ(prompt(), SaveRecordingScene::SAVE_FAILED);
+            ASSERT_EQ(recordings(), before) << "operation " << failures + 1;
+            ASSERT_EQ(reported("rec_kit_saved").size(), saves);
+            ASSERT_LT(++failures, 50);
+            tap(kConfirm);
+        }
+        failFileOperation(0);
+        EXPECT_GT(failures, 4);
+        EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), heard.frames());
+    }
+}
+
+TEST_F(RecordingTest, AScreenThatClosesDuringATakeEndsItWithoutAsking) {
+    open();
+    tap("btnRecording");
+    advanceWithAudio(0.2f);
+    scenes().setToReplace(true);
+    scenes().goToScene({BVBaseScene::create(nullptr), "Empty"});
+    advanceWithAudio(0.2f);
+    EXPECT_EQ(screens(), "Empty");
+    EXPECT_EQ(reported("rec_kit_stopped").size(), 1u);
+}
+
+}  // namespace
