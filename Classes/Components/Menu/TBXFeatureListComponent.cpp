@@ -20,8 +20,7 @@ void FeatureListComponent::clearFromFeature(int position) {
 }
 
 void FeatureListComponent::showCount(const std::string& path, size_t count) {
-    showText(*this, path, "(" + std::to_string(count) + ")");
-    setPage("empty", count == 0);
+    tbx::showCount(*this, path, count);
 }
 
 void FeatureListComponent::saveCatalog() {

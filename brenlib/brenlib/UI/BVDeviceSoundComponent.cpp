@@ -11,8 +11,8 @@ void BVDeviceSoundComponent::onConstruct() {
     if (!_playButton) return;
     _playButton->addClickListener([this](ui::Event& click) {
         click.stopPropagation();
-        // A copy: the list fills this row again from inside the call.
-        if (const auto callback = _playItemCallback) callback(_item);
+        // Copies: the list fills this row again from inside the call.
+        if (const auto callback = _playItemCallback) callback(engine::RefPtr(_item));
     });
 }
 

@@ -25,7 +25,7 @@ public:
     using SoundCallback = std::function<void(BVDeviceSound*)>;
     using ProgressCallback = std::function<void(float fraction)>;
 
-    /// The sound is borrowed, from the list that fills the row.
+    /// The row keeps the sound, which its list may drop while the row waits to be reused.
     virtual void setItem(BVDeviceSound* sound);
     BVDeviceSound* getItem() const { return _item; }
 
@@ -49,5 +49,5 @@ protected:
 private:
     SoundCallback _playItemCallback;
     ProgressCallback _timeTrackerPercentCallback;
-    BVDeviceSound* _item = nullptr;
+    engine::RefPtr<BVDeviceSound> _item;
 };
