@@ -97,7 +97,8 @@ void ScreenPadsController::registerCallbacks() {
     // The drums manager listens ahead of us, so the new side is stored by now.
     _events.listen<Event::LeftHanded>([this](const auto&) { getTopMenuManager()->updateLeftHandedButton(); });
     listenSilenced<Event::OpenMenu>([](const auto&) { Analytics::leftMenuPressed(); });
-    listenSilenced<Event::OpenMenuSettings>([](const auto&) {});
+    listenSilenced<Event::OpenMenuSettings>(
+        [this](const auto&) { _appManager->getSceneManager()->goToMenuSettingsScene(); });
     listenSilenced<Event::TrackSelected>([this](const auto& event) {
         getTopMenuManager()->pauseMusic();
         getTopMenuManager()->openTrack(event.track, true);

@@ -29,7 +29,8 @@ constexpr Link kLinks[] = {
 
 void shareApp() {
     Analytics::sharePressed();
-    const std::string message = "Hey, check out this App: " + BVExternalLink::getLink(BVExternalLink::ThisApp);
+    const std::string message =
+        "Hey, check out this App: " + BVExternalLink::getLink(BVExternalLink::ThisApp);
     BVShare::shareMessage(message.c_str(), {});
 }
 

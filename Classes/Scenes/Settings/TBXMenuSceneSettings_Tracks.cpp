@@ -11,7 +11,8 @@ std::unique_ptr<MenuTracksSceneParams> MenuSceneSettings::setupMenuTracksParams(
 }
 
 void MenuSceneSettings::registerTracksCustomComponents(BVBaseScene::CustomComponents& components) {
-    addComponent<SoundFileComponent, SoundFileComponentParams>(components, "ui://MenuTracks/componentRecording");
+    addComponent<SoundFileComponent, SoundFileComponentParams>(components,
+                                                               "ui://MenuTracks/componentRecording");
 }
 
 }  // namespace tbx
