@@ -96,7 +96,10 @@ void ScreenPadsController::registerCallbacks() {
     });
     // The drums manager listens ahead of us, so the new side is stored by now.
     _events.listen<Event::LeftHanded>([this](const auto&) { getTopMenuManager()->updateLeftHandedButton(); });
-    listenSilenced<Event::OpenMenu>([](const auto&) { Analytics::leftMenuPressed(); });
+    listenSilenced<Event::OpenMenu>([this](const auto& event) {
+        Analytics::leftMenuPressed();
+        _appManager->getSceneManager()->goToMenuScene(event.category);
+    });
     listenSilenced<Event::OpenMenuSettings>(
         [this](const auto&) { _appManager->getSceneManager()->goToMenuSettingsScene(); });
     listenSilenced<Event::TrackSelected>([this](const auto& event) {

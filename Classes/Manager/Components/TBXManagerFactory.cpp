@@ -1,6 +1,7 @@
 #include "Manager/Components/TBXManagerFactory.h"
 
 #include "Manager/Components/TBXDrumsManager.h"
+#include "Manager/Components/TBXMenuManager.h"
 #include "Manager/Components/TBXTopMenuManager.h"
 
 namespace tbx {
@@ -11,6 +12,10 @@ std::shared_ptr<ManagerComponents> ManagerFactory::createTopMenuManager() {
 
 std::shared_ptr<ManagerComponents> ManagerFactory::createDrumsManager(PadsInstrument* instrument) {
     return std::make_shared<DrumsManager>(instrument);
+}
+
+std::shared_ptr<ManagerComponents> ManagerFactory::createMenuManager(BVBaseScene* scene, int category) {
+    return std::make_shared<MenuManager>(scene, MenuParams{.category = category});
 }
 
 }  // namespace tbx

@@ -79,7 +79,7 @@ void TopMenuManager::listen(const std::string& child, ui::EventType type, std::f
 void TopMenuManager::bindButtons() {
     using enum ui::EventType;
     listen(_params.menuButton, TouchBegin, [this] {
-        post(Event::OpenMenu{MenuManager::CATEGORY_CLASSES});
+        post(Event::OpenMenu{});
         pauseMusic();
     });
     listen(_params.songButton, Click, [this] {

@@ -36,7 +36,7 @@ BVBaseScene* PadsAppManager::getInitialScene() {
 }
 
 BVBaseScene* PadsAppManager::getMainScene() {
-    if (firstOpenMode() == "class") return nullptr;
+    if (firstOpenMode() == "class") return _sceneManager->goToMenuScene(0);
     return _sceneManager->goToPadsScene(true);
 }
 

@@ -6,7 +6,9 @@
 #include "Components/Menu/TBXLessonsListComponent.h"
 #include "Components/Menu/TBXSkinComponent.h"
 #include "Components/Menu/TBXSkinListComponent.h"
+#include "Components/Menu/TBXSoundFileComponent.h"
 #include "Components/Menu/TBXTrackCategoryListComponent.h"
+#include "Components/Menu/TBXUserFilesComponent.h"
 
 namespace tbx {
 namespace {
@@ -55,6 +57,13 @@ void registerCards(BVBaseScene::CustomComponents& components) {
                                                              });
 }
 
+void registerSoundSections(BVBaseScene::CustomComponents& components) {
+    addComponent<RecordingListComponent, BVDeviceSoundListComponentParams>(
+        components, "ui://Menu/componentRecordingsMenu", [](auto& p) { p.listName = "n21"; });
+    addComponent<UserFilesComponent, UserFilesComponentParams>(components, "ui://Menu/componentMyFiles");
+    addComponent<SoundFileComponent, SoundFileComponentParams>(components, "ui://Menu/componentRecording");
+}
+
 }  // namespace
 
 std::unique_ptr<BVBaseSceneParams> MenuSceneSettings::setupParams() {
@@ -71,6 +80,7 @@ std::unique_ptr<MenuSceneParams> MenuSceneSettings::setupMenuParams(int category
 void MenuSceneSettings::registerCustomComponents(BVBaseScene::CustomComponents& components) {
     registerCatalogSections(components);
     registerCards(components);
+    registerSoundSections(components);
 }
 
 }  // namespace tbx
