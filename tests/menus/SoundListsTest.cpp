@@ -13,7 +13,9 @@ constexpr int kUserFilesCategory = 5;
 
 class SoundListsTest : public MenuScenesTest {
 protected:
-    static std::string audioOf(const std::string& name) { return writablePath("Recordings/" + name + ".wav"); }
+    static std::string audioOf(const std::string& name) {
+        return writablePath("Recordings/" + name + ".wav");
+    }
     static void writeRecord(const std::string& file, const std::string& name) {
         writeFile(writablePath("Recordings/" + file + ".json"),
                   R"({"name": ")" + name + R"(", "duration": "00:05", "filePath": "/old/phone/take.wav"})");
@@ -88,7 +90,8 @@ TEST_F(SoundListsTest, BrokenRecordsAreLeftOut) {
         writeRecord("Escape", "../outside");
         writeTone(writablePath("outside.wav"), 500);
         int number = 0;
-        for (const char* record : {"", "{\"name\": \"Go", "[]", "7", "{}", R"({"name": 1, "filePath": null})"})
+        for (const char* record :
+             {"", "{\"name\": \"Go", "[]", "7", "{}", R"({"name": 1, "filePath": null})"})
             writeFile(writablePath("Recordings/broken" + std::to_string(++number) + ".json"), record);
     });
     openMenu(kRecordingsCategory);
@@ -100,7 +103,8 @@ TEST_F(SoundListsTest, BrokenRecordsAreLeftOut) {
 TEST_F(SoundListsTest, ARowThatARescanLeftBehindStillKnowsItsSound) {
     open({}, [] { keepRecording("Only", 300); });
     openMenu(kRecordingsCategory);
-    const engine::RefPtr<tbx::SoundFileComponent> old = dynamic_cast<tbx::SoundFileComponent*>(recording("Only"));
+    const engine::RefPtr<tbx::SoundFileComponent> old =
+        dynamic_cast<tbx::SoundFileComponent*>(recording("Only"));
     const engine::Vec2 play = centerOf(old->getChild("n22"));
     press(play);
     files().removeFile(audioOf("Only"));

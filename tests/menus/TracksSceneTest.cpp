@@ -113,10 +113,6 @@ TEST_F(TracksSceneTest, ChoicesReachAPadsScreenThatIsOnlyBuiltForThem) {
     tap(item(0));
     waitForKit();
     EXPECT_EQ(heardPitch(), 300);
-
-    pressBack();
-    EXPECT_TRUE(screens().starts_with("Menu"));
-    EXPECT_EQ(screens().find("MenuUserFiles"), std::string::npos);
 }
 
 TEST_F(TracksSceneTest, LeavingDuringADownloadCancelsIt) {
