@@ -62,7 +62,7 @@ struct BackEnd {
     double samplerLimit;
 };
 
-const BackEnd kBackEnds[] = {{"juce", "", 0.8}};
+const BackEnd kBackEnds[] = {{"juce", "", 0.8}, {"dezedod", "dezedod_", 1.0}};
 
 constexpr int kVoices = 16;
 constexpr int kBlockFrames = 128;

@@ -8,6 +8,7 @@
 #include "brenlib/Audio/BVJuceTimer.h"
 #include "brenlib/Audio/BVOutputRecorder.h"
 #include "brenlib/Audio/BVStreamedPlayer.h"
+#include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/SoundEffects/BVSoundController.h"
 #include "engine/AsyncTaskPool.h"
 #include "juce/OutputDevice.h"
@@ -118,6 +119,49 @@ TEST_F(AudioTest, ABadConfigurationKeepsTheBackEndsName) {
         audio().loadConfiguration("config/other.json");
         EXPECT_EQ(audio().getConfig().engineName, "juce") << text;
     }
+}
+
+TEST_F(AudioTest, OnlyTheExactNameChoosesJuceAndItemsMoveBetweenBackEnds) {
+    constexpr int kJuceChannelMask = 0b11;
+    constexpr int kDezedodChannelCount = 2;
+    setAsset("config/audio.json", "");
+    startJava();
+    BVCocosThread::initialize();
+    audio().initialize();
+    EXPECT_EQ(audio().activeOutputChannels(), kDezedodChannelCount) << "without a name";
+
+    BVSynthItem item(save(Sound::tone(1000, 1)), 1, 1, BVSynthItem::kNoGroup, false);
+    BVSynthesizer synth;
+    ASSERT_TRUE(load(synth, item));
+    for (const std::string name : {"juce", "JUCE", "juce"}) {
+        chooseBackEnd(name);
+        audio().initialize();
+        EXPECT_EQ(audio().activeOutputChannels(), name == "juce" ? kJuceChannelMask : kDezedodChannelCount);
+        ASSERT_TRUE(waitUntil([] { return audio().isImplementationReady(); }));
+        synth.play(&item);
+        EXPECT_NEAR(settled().levelAt(1000), 0.5f, 0.005f) << name;
+    }
+}
+
+TEST_F(AudioTest, DezedodTapsALongBlockInChunksOfACopy) {
+    audio_output::select(audio_output::Kind::OnDemand, {.blockFrames = 1200});
+    startAudio("dezedod");
+    EXPECT_EQ(audio().getAudioBufferSize(), 0);
+    const auto player = BVStreamedPlayer::createUnique(save(Sound::tone(440, 1)));
+    player->play();
+
+    std::vector<std::size_t> chunks;
+    std::vector<float> tapped;
+    const Tap tap(audio(), 0, [&](std::span<float> chunk) {
+        chunks.push_back(chunk.size());
+        tapped.insert(tapped.end(), chunk.begin(), chunk.end());
+        std::ranges::fill(chunk, 0.0f);
+    });
+    const Sound mix = Sound::pull(1200);
+    EXPECT_EQ(chunks, (std::vector<std::size_t>{512, 512, 176}));
+    EXPECT_FALSE(mix.isSilent());
+    EXPECT_EQ(tapped, mix.left());
+    EXPECT_EQ(audio().getAudioBufferSize(), 1200);
 }
 
 TEST_F(AudioTest, TheJuceDeviceReportsItsFormatAndLevel) {
@@ -269,7 +313,10 @@ TEST_P(SoundEffectsTest, AFailedAdditionFreesItsNameAndSharesNoNote) {
 
 FOR_EACH_BACK_END(SoundEffectsTest);
 
-TEST_F(AudioTest, TheAppSoundsAfterLaunchAndIsSilentInTheBackground) {
+class LaunchedAudioTest : public AudioTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(LaunchedAudioTest, TheAppSoundsAfterLaunchAndIsSilentInTheBackground) {
+    chooseBackEnd(GetParam());
     launch();
     ASSERT_TRUE(waitUntil([] { return BVSoundController::shared()->isLoaded("lessons_passed"); }, 0));
     BVSoundController::shared()->play("lessons_passed");
@@ -279,5 +326,7 @@ TEST_F(AudioTest, TheAppSoundsAfterLaunchAndIsSilentInTheBackground) {
     enterForeground();
     EXPECT_FALSE(Sound::pull(kSettle).isSilent());
 }
+
+FOR_EACH_BACK_END(LaunchedAudioTest);
 
 }  // namespace

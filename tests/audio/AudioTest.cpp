@@ -5,8 +5,12 @@
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Misc/BVCocosThread.h"
 
+void AudioTest::chooseBackEnd(const std::string& name) {
+    setAsset("config/audio.json", R"({"config": {"engine": {"android": ")" + name + R"("}}})");
+}
+
 void AudioTest::startAudio(const std::string& backEnd) {
-    setAsset("config/audio.json", R"({"config": {"engine": {"android": ")" + backEnd + R"("}}})");
+    chooseBackEnd(backEnd);
     startJava();
     BVCocosThread::initialize();
     audio().initialize();

@@ -19,6 +19,7 @@ protected:
     /// Enough for a ramp and for whatever a back end holds between its sources and the device.
     static constexpr int kSettle = 1024;
 
+    void chooseBackEnd(const std::string& name);
     void startAudio(const std::string& backEnd = "juce");
     static BVAudioEngine& audio();
 
@@ -43,7 +44,7 @@ protected:
 };
 
 /// The names that "config/audio.json" can give.
-inline const std::string kBackEnds[] = {"juce"};
+inline const std::string kBackEnds[] = {"juce", "dezedod"};
 
 #define FOR_EACH_BACK_END(Suite)                                    \
     INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(kBackEnds), \

@@ -92,6 +92,21 @@ TEST_P(PlayerTest, PauseKeepsThePositionAndStopRewinds) {
     EXPECT_NEAR(positionHeard(), 0, kLookAhead);
 }
 
+TEST_P(PlayerTest, StartsOverWithoutWaitingForItsFadeOut) {
+    openRuler();
+    player->play();
+    Sound::pull(kRate);
+    player->stop();
+    player->play();
+    EXPECT_NEAR(positionHeard(), 0, kLookAhead);
+
+    // And once more from the very end.
+    Sound::pull(kLength);
+    player->stop();
+    player->play();
+    EXPECT_NEAR(positionHeard(), 0, kLookAhead);
+}
+
 TEST_P(PlayerTest, PausingDoesNotClick) {
     open(save(Sound::constant(0.5f, kRate)));
     player->play();

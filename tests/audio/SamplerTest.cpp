@@ -174,21 +174,7 @@ TEST_P(SamplerTest, ANewBackEndReloadsTheItemsAndThenReportsReady) {
     EXPECT_NEAR(settled().levelAt(2000), 0.5f, 0.005f);
 }
 
-FOR_EACH_BACK_END(SamplerTest);
-
-using JuceSamplerTest = SamplerTest;
-
-TEST_P(JuceSamplerTest, TheSeventeenthHitTakesOverAVoice) {
-    constexpr int kHits = 17;
-    const auto hertzOf = [](int hit) { return 500.0 * (hit + 1); };
-    for (int hit = 0; hit < kHits; ++hit) synth->play(add(Sound::tone(hertzOf(hit), 0.5, 0.05f)));
-    const Sound mix = settled();
-    // The oldest goes, except that the lowest note is spared.
-    for (int hit = 0; hit < kHits; ++hit)
-        EXPECT_NEAR(mix.levelAt(hertzOf(hit)), hit == 1 ? 0 : 0.05f, 0.002f) << hit;
-}
-
-TEST_P(JuceSamplerTest, HitsWhilePausedAreNotSavedUp) {
+TEST_P(SamplerTest, HitsWhilePausedAreNotSavedUp) {
     BVSynthItem* item = add(Sound::tone(440, 1));
     audio().pause();
     synth->play(item);
@@ -198,13 +184,43 @@ TEST_P(JuceSamplerTest, HitsWhilePausedAreNotSavedUp) {
     EXPECT_FALSE(Sound::pull(kSettle).isSilent());
 }
 
-TEST_P(JuceSamplerTest, AMonoDeviceGetsTheMeanOfBothChannels) {
+TEST_P(SamplerTest, AMonoDeviceGetsTheMeanOfBothChannels) {
     audio_output::select(audio_output::Kind::OnDemand, {.channels = 1});
     audio().initialize();
     synth->play(add(Sound::combine({Sound::constant(0.6f, kRate), Sound::constant(0.2f, kRate)})));
     EXPECT_LT(settled(128).differenceFrom(Sound::constant(0.4f, 128)), 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(, JuceSamplerTest, testing::Values("juce"));
+TEST_P(SamplerTest, AnItemWithNothingButSettingsIsReallyLoaded) {
+    BVSynthItem& item = items.emplace_back(save(Sound::tone(1000, 1)), 1, 1, -1, false);
+    synth->setVolume(&item, 0.5f);
+    synth->setSpeed(&item, 2);
+    synth->setIsLooping(&item, true);
+    ASSERT_TRUE(load(*synth, item));
+    synth->play(&item);
+    EXPECT_NEAR(settled().levelAt(1000), 0.5f, 0.005f);
+    EXPECT_FALSE(synth->getIsLooping(&item));
+}
+
+TEST_P(SamplerTest, TheSeventeenthHitTakesOverAVoiceOrIsDropped) {
+    constexpr int kHits = 17;
+    const auto hertzOf = [](int hit) { return 500.0 * (hit + 1); };
+    for (int hit = 0; hit < kHits; ++hit) synth->play(add(Sound::tone(hertzOf(hit), 0.5, 0.05f)));
+    const Sound mix = settled();
+    // On JUCE the oldest goes, except that the lowest note is spared.
+    const int lost = GetParam() == "juce" ? 1 : kHits - 1;
+    for (int hit = 0; hit < kHits; ++hit)
+        EXPECT_NEAR(mix.levelAt(hertzOf(hit)), hit == lost ? 0 : 0.05f, 0.002f) << hit;
+
+    synth->stop(&items.front());
+    Sound::pull(kSettle);
+    synth->play(&items[lost]);
+    const Sound later = settled();
+    for (int hit = 1; hit < kHits; ++hit)
+        EXPECT_NEAR(later.levelAt(hertzOf(hit)), 0.05f, 0.002f)
+            << "a voice that has faded out is free: " << hit;
+}
+
+FOR_EACH_BACK_END(SamplerTest);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "brenlib/Audio/BVBaseAudioIOCallback.h"
 #include "brenlib/Audio/BVPlayerImplementation.h"
 #include "brenlib/Audio/BVSynthesizerImplementation.h"
+#include "brenlib/Audio/Dezedod/BVDezedodEngine.h"
 #include "brenlib/Audio/Juce/BVJuceEngine.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVJson.h"
@@ -16,8 +17,9 @@ namespace {
 
 constexpr const char* kConfigPath = "config/audio.json";
 
-std::unique_ptr<BVAudioEngineImplementation> makeBackEnd(const BVAudioEngine::AudioConfig&) {
-    return std::make_unique<BVJuceEngine>();
+std::unique_ptr<BVAudioEngineImplementation> makeBackEnd(const BVAudioEngine::AudioConfig& config) {
+    if (config.engineName == "juce") return std::make_unique<BVJuceEngine>();
+    return std::make_unique<BVDezedodEngine>();
 }
 
 }  // namespace

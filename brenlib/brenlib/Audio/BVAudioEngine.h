@@ -41,8 +41,8 @@ public:
     BVAudioEngine();
     virtual ~BVAudioEngine();
 
-    /// Starts the back end that "config/audio.json" names. A second call replaces the back end and
-    /// keeps the bus, so synthesizers and players move over to the new one.
+    /// Starts the back end that "config/audio.json" names: JUCE for "juce", otherwise Dezedod. A second
+    /// call replaces the back end and keeps the bus, so synthesizers and players move over to the new one.
     void initialize();
     /// Keeps the current name when the file offers none.
     void loadConfiguration(const std::string& path);

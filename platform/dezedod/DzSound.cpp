@@ -1,0 +1,26 @@
+#include "dezedod/DzSound.h"
+
+#include "dezedod/StreamSource.h"
+
+namespace dezedod {
+namespace {
+
+DzSound::StreamHandler streamHandler;
+
+}  // namespace
+
+void DzSound::setCustomStreamHandler(StreamHandler handler) {
+    streamHandler = std::move(handler);
+}
+
+Dzi::Owned<DzSound> DzSound::newStreamSound(const std::string& path) {
+    if (!streamHandler) return nullptr;
+    Dzi::Owned<DzSound> sound(new DzSound(std::make_unique<Dzi::StreamSource>(streamHandler(path))));
+    return sound->isPlayable() ? std::move(sound) : nullptr;
+}
+
+DzSound::DzSound(std::unique_ptr<Dzi::AudioSource> source) : _source(std::move(source)) {
+    subInit(*_source);
+}
+
+}  // namespace dezedod
