@@ -166,14 +166,17 @@ private:
     void bindEndPanels();
     void listenToFocus();
     void createModal();
-    void onClick(ui::Object* button, std::function<void()> handler);
+    /// Clicks count only while there is a course to play.
+    void onClick(const char* path, std::function<void()> handler);
     void onNextLessonPressed();
     void onSkipPressed();
     void askToLeave(const std::function<void()>& leave);
     void listenAgain();
     void offerTapToStart(bool offered);
     void showPanel(bool touchable);
+    void showStopListenButton(bool shown);
     void showGuideIntroduction();
+    void showGuideInvitation();
     void showEndOfLesson();
     void showCount(int beat, const std::function<void()>& done = {});
     void stopPanelAnimations();
@@ -182,14 +185,18 @@ private:
     void layOutLesson();
     void loadClassTrack();
     void openMusic(BVDeviceSound* sound);
+    void playTrack();
     void resetPlayer();
     void stopPlayer();
     void onBeat();
     int getLessonNumber() const { return _lessonIndex + 1; }
     bool isLastLesson() const;
+    bool isGuiding() const { return _firstGuide && _firstLessonOfGuide; }
 
+    bool isJudging() const;
     void judgePress(int pad);
     void checkPresses(float seconds);
+    size_t countExpectedDrums() const;
     void missRestOfChord();
     float takeTimingAccuracy();
     void finishListening();
@@ -197,11 +204,15 @@ private:
 
     bool hasCurrentColumn() const { return _currentColumn < std::ssize(_columns); }
     float getCurrentTime() const { return _columns[_currentColumn].steps.front().time; }
+    bool isCurrentColumnDue() const { return hasCurrentColumn() && _clock >= getCurrentTime(); }
     float getScrolledX(const StepColumn& column) const;
+    /// In seconds, either side of a step: half the hit window and half the needle.
     float getHitTolerance() const;
-    void passMissedColumns();
-    void showColumn(const StepColumn& column, TimeColumnComponent* component, float x);
-    bool recycleColumn(const StepColumn& column, TimeColumnComponent* component, float dx);
+    void leaveColumn();
+    void resetGrid();
+    void shiftColumns(float dx);
+    void showColumn(const StepColumn& column, TimeColumnComponent* component);
+    bool recycleColumn(const StepColumn& column, TimeColumnComponent* component);
     DrumComponent* findDrum(int pad) const;
     ClassDrumComponent* pinIndicator(DrumComponent* drum, float time);
     void unpinIndicator(DrumComponent* drum, ClassDrumComponent* indicator);

@@ -15,6 +15,10 @@ class Metronome;
 /// silences it and stills the pendulum. Engine thread only, except `beat`.
 class MetronomeComponent : public BVFairyComponent {
 public:
+    /// The sound effects of an ordinary beat, and of the first of a bar.
+    static constexpr const char* kTickSound = "metronome_tick";
+    static constexpr const char* kAccentSound = "metronome_one_tick";
+
     MetronomeComponent();
     ~MetronomeComponent() override;
 
