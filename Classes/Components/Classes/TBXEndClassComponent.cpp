@@ -30,11 +30,6 @@ std::tuple<bool, bool, int, int> rankAfter(const DrumClass* finished, DrumClass*
     return {false, distance != 0, distance, passed};
 }
 
-bool isFirstOpenPack(const DrumClass* course) {
-    const std::vector<DrumClass*> packs = PadsAppManager::shared()->getDatabase()->getFirstOpenLessons();
-    return std::ranges::find(packs, course) != packs.end();
-}
-
 }  // namespace
 
 EndClassComponent::EndClassComponent() = default;
@@ -70,8 +65,7 @@ void EndClassComponent::show(DrumClass* course) {
     getChild(params.titleText)->setText(_class.name);
     getChild(params.progressText)->setText(count + "/" + count);
     course->setIsSelected(false);
-    // The first guide can go on to courses of the catalog, whose pictures are not among the assets.
-    _card->initComponents(course, _class.firstGuide && isFirstOpenPack(course));
+    _card->initComponents(course, _class.firstGuide);
     refreshList();
 
     getCelebration()->play(kEndless, 0);

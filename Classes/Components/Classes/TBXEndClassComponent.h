@@ -27,7 +27,7 @@ public:
     struct ClassParameters {
         std::string name;
         int lessonCount = 0;
-        bool firstGuide = false;
+        bool firstGuide = false;  ///< The course came with the app, and so did its picture.
     };
 
     EndClassComponent();

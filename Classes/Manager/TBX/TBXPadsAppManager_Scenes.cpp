@@ -29,7 +29,7 @@ BVBaseScene* PadsAppManager::getInitialScene() {
     _sceneManager->useDirector(false);
     _sceneManager->setToReplace(true);
     if (shouldShowFirstGuide()) {
-        if (firstOpenMode() != "freestyle") return nullptr;
+        if (firstOpenMode() != "freestyle") return _sceneManager->goToLessonsScene(getFirstGuidePack(), 0, true);
         setShouldShowFirstGuide(false);
     }
     return getMainScene();

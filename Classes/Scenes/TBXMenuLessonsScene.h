@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "Model/TBXDrumClass.h"
+#include "brenlib/Scene/BVBaseScene.h"
+#include "engine/Lifetime.h"
+
+namespace engine {
+class HttpRequest;
+}
+
+namespace tbx {
+
+class ClassPreviewer;
+class LessonListComponent;
+class Load;
+
+/// The menu of one course: its lessons with their best scores, while its preview plays. It closes by
+/// itself when the lessons cannot be fetched. Takes `MenuLessonsSceneParams`.
+class MenuLessonsScene : public BVBaseScene {
+public:
+    MenuLessonsScene();
+    ~MenuLessonsScene() override;
+
+    /// False without a course.
+    bool init(std::unique_ptr<BVBaseSceneParams> params) override;
+
+    std::string getSafeAreaViewName() const override { return "safeArea"; }
+    bool requiresBanner() const override { return false; }
+    CustomComponents getCustomComponents() const override;
+    void closeScene() override;
+
+    /// Takes the loading overlay away and shows the lessons, from the first one not yet passed.
+    void refreshList();
+    void openLesson(int index);
+    void openSettings();
+    /// Leaves for the pads screen, with the course's kit.
+    void goFreestyle();
+
+private:
+    void showCourse();
+    void onLessonsInfo(bool succeeded);
+
+    engine::RefPtr<DrumClass> _course;
+    int _lessonsPassed = 0;
+    engine::RefPtr<Load> _load;
+    LessonListComponent* _lessons = nullptr;
+    std::unique_ptr<ClassPreviewer> _previewer;
+    engine::RefPtr<engine::HttpRequest> _lessonsRequest;
+    engine::Lifetime _alive;
+};
+
+}  // namespace tbx
