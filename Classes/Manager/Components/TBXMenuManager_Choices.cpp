@@ -122,7 +122,8 @@ void MenuManager::lessonSelected(DrumClass* pack) {
     once([&] { openLessons(pack); });
 }
 
-void MenuManager::openLessons(DrumClass*) {
+void MenuManager::openLessons(DrumClass* pack) {
+    scenes().goToMenuLessonsScene(pack);
     _lessons->refreshList();
 }
 
