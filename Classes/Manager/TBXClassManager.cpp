@@ -12,9 +12,9 @@
 #include "Manager/TBX/TBXPadsAppManager.h"
 #include "Manager/TBXClassDrumPool.h"
 #include "Scenes/TBXClassScene.h"
-#include "brenlib/Misc/BVEvents.h"
 #include "brenlib/Audio/BVStreamedPlayer.h"
 #include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Misc/BVEvents.h"
 #include "brenlib/Misc/BVPath.h"
 #include "brenlib/SoundEffects/BVSoundController.h"
 #include "engine/EventDispatcher.h"
@@ -33,10 +33,8 @@ constexpr float kFastestBpm = 1000;
 /// A skin of pads has one kind of step indicator only.
 constexpr int kPadIndicators = 9;
 
-bool isPlayable(const DrumClass* course, int index) {
-    if (!course || index < 0 || index >= std::ssize(course->getClasses())) return false;
-    const DrumClass::Lesson& lesson = course->getClasses()[index];
-    return course->getBpm() >= kSlowestBpm && course->getBpm() <= kFastestBpm && !lesson.steps.empty() &&
+bool isPlayable(const DrumClass::Lesson& lesson, float bpm) {
+    return bpm >= kSlowestBpm && bpm <= kFastestBpm && !lesson.steps.empty() &&
            std::isfinite(lesson.duration) &&
            std::ranges::all_of(lesson.steps, [](const auto& step) { return std::isfinite(step.time); });
 }
@@ -88,8 +86,10 @@ void ClassManager::bindDrums() {
         drum->hitFilter = [this, id = id] { return itemPressed(id); };
     }
     const DrumComponent* first = findDrum(DrumId::Crash1);
-    const bool onPads = first && first->getClassIndicatorType() == static_cast<int>(ClassDrumComponent::Type::Pad);
-    _drumPool = onPads ? std::make_unique<ClassDrumPool>(kPadIndicators, 0, 0) : std::make_unique<ClassDrumPool>();
+    const bool onPads =
+        first && first->getClassIndicatorType() == static_cast<int>(ClassDrumComponent::Type::Pad);
+    _drumPool =
+        onPads ? std::make_unique<ClassDrumPool>(kPadIndicators, 0, 0) : std::make_unique<ClassDrumPool>();
 }
 
 void ClassManager::releaseDrums() {
@@ -100,7 +100,8 @@ void ClassManager::listenToFocus() {
     const auto listen = [this](const char* event, auto handler) {
         _focusListeners.push_back(
             engine::EventDispatcher::shared().addCustomListener(event, [this, handler](const std::any&) {
-                if (_course) handler(static_cast<int>(_course->getBpm()), _player && _state == State::DynamicPlay);
+                if (_course)
+                    handler(static_cast<int>(_course->getBpm()), _player && _state == State::DynamicPlay);
             }));
     };
     listen(BVEvents::applicationWillResignActive, [this](int bpm, bool overTrack) {
@@ -116,6 +117,7 @@ void ClassManager::listenToFocus() {
 void ClassManager::onLessonsLoaded(DrumClass* course, int lessonIndex) {
     BV_LOG_SCOPE();
     _course = course;
+    if (course) _lessons = course->getClasses();
     _lessonIndex = lessonIndex;
     if (!takeLesson()) return;
     _endClass->setClassParams({course->getName(), course->getNumberOfClasses(), _scene->isFirstOpenCourse()});
@@ -140,14 +142,15 @@ void ClassManager::resetClass() {
 }
 
 bool ClassManager::takeLesson() {
-    if (!isPlayable(_course, _lessonIndex)) {
+    const bool exists = _course && _lessonIndex >= 0 && _lessonIndex < std::ssize(_lessons);
+    if (!exists || !isPlayable(_lessons[_lessonIndex], _course->getBpm())) {
         BVDebug::error(BV_TAG, "Lesson " + std::to_string(_lessonIndex) + " cannot be played", true);
         _course = nullptr;
         _state = State::Idle;
         _scene->closeScene();
         return false;
     }
-    _lesson = _course->getClasses()[_lessonIndex];
+    _lesson = _lessons[_lessonIndex];
     _pixelsPerSecond = static_cast<float>(_course->getBpm() / kSecondsPerMinute * kPixelsPerBeat);
     _hitWindow = kHitWindowPixels / _pixelsPerSecond;
     return true;
@@ -171,14 +174,15 @@ void ClassManager::layOutLesson() {
 }
 
 bool ClassManager::isLastLesson() const {
-    return getLessonNumber() >= std::ssize(_course->getClasses());
+    return getLessonNumber() >= std::ssize(_lessons);
 }
 
 void ClassManager::loadClassTrack() {
     BV_LOG_SCOPE();
     // Tracks are numbered among the dynamic lessons, from 1.
-    const auto lessons = _course->getClasses().begin();
-    const auto number = std::ranges::count_if(lessons, lessons + getLessonNumber(), &DrumClass::Lesson::isDynamic);
+    const auto lessons = _lessons.begin();
+    const auto number =
+        std::ranges::count_if(lessons, lessons + getLessonNumber(), &DrumClass::Lesson::isDynamic);
     const std::string path = PadsAppManager::shared()->getPathResolver()->getLessonTrackPath(
         _course, static_cast<int>(number), _scene->isFirstOpenCourse());
     if (!engine::FileUtils::shared().isFileExist(path)) return;
@@ -252,7 +256,8 @@ void ClassManager::startCountingDown(int beatsCounted) {
 }
 
 void ClassManager::onBeat() {
-    constexpr std::array kCounts = {Messages::CountOne, Messages::CountTwo, Messages::CountThree, Messages::CountFour};
+    constexpr std::array kCounts = {Messages::CountOne, Messages::CountTwo, Messages::CountThree,
+                                    Messages::CountFour};
     _timeSinceBeat = 0;
     _timeGrid->getTransition("animBPM")->play();
     if (_state == State::WaitingForBeat) {
@@ -305,21 +310,14 @@ void ClassManager::update(float seconds) {
 
     switch (_state) {
         case State::Idle:
-        case State::WaitingForBeat:
-            return;
+        case State::WaitingForBeat: return;
         case State::CountingDown:
         case State::DynamicPlay:
-        case State::Play:
-            return moveStep(seconds);
-        case State::Listening:
-            listenStep();
-            return moveElements(seconds);
-        case State::StaticWait:
-            return getPadsFromSteps();
-        case State::Finishing:
-            return moveElements(seconds);
-        case State::Finished:
-            return finishClass();
+        case State::Play: return moveStep(seconds);
+        case State::Listening: listenStep(); return moveElements(seconds);
+        case State::StaticWait: return getPadsFromSteps();
+        case State::Finishing: return moveElements(seconds);
+        case State::Finished: return finishClass();
     }
 }
 

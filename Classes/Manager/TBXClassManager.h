@@ -245,6 +245,8 @@ private:
 
     // The lesson.
     engine::RefPtr<DrumClass> _course;
+    /// A copy: a catalog that arrives in the middle of a course replaces the course's own.
+    std::vector<DrumClass::Lesson> _lessons;
     DrumClass::Lesson _lesson;
     int _lessonIndex = 0;
     std::vector<StepColumn> _columns;

@@ -35,7 +35,8 @@ bool ClassManager::itemPressed(int pad) {
 
 void ClassManager::judgePress(int pad) {
     const BarId lane = getPadLook(pad).lane;
-    if (const auto expected = std::ranges::find(_expectedPads, pad); _onTime && expected != _expectedPads.end()) {
+    if (const auto expected = std::ranges::find(_expectedPads, pad);
+        _onTime && expected != _expectedPads.end()) {
         _chordBegun = true;
         _expectedPads.erase(expected);
         registerHit(lane, HitState::Hit, false);
@@ -68,7 +69,8 @@ size_t ClassManager::countExpectedDrums() const {
 }
 
 void ClassManager::missRestOfChord() {
-    for (const int pad : std::exchange(_expectedPads, {})) registerHit(getPadLook(pad).lane, HitState::Miss, false);
+    for (const int pad : std::exchange(_expectedPads, {}))
+        registerHit(getPadLook(pad).lane, HitState::Miss, false);
     animateNeedle(HitState::Miss);
     _chordBegun = false;
 }
@@ -122,7 +124,8 @@ float ClassManager::takeTimingAccuracy() {
 }
 
 float ClassManager::scorePerformance() const {
-    const auto count = _lesson.isDynamic || _continuousSetting ? std::ssize(_lesson.steps) : std::ssize(_columns) - 1;
+    const auto count =
+        _lesson.isDynamic || _continuousSetting ? std::ssize(_lesson.steps) : std::ssize(_columns) - 1;
     // A grid that waits on a lesson's only column lets the run end in one way only: played.
     const float score = count > 0 ? _accuracySum * kPerfectScore / static_cast<float>(count) : kPerfectScore;
     BVDebug::log("TBXClassManager", "Got accuracy of: " + std::to_string(score));
@@ -150,7 +153,8 @@ void ClassManager::finishPlaying() {
     app->scoreDrumLesson(_course, _lessonIndex, score);
     Analytics::lessonCompleted(_course, getLessonNumber(), score);
     BVEventBus::shared()->post(Event::ClassFinished{_lesson, score});
-    if ((!failed || _firstGuide) && _lessonIndex + 1 < lessonCount) app->unlockDrumLesson(_course, _lessonIndex + 1);
+    if ((!failed || _firstGuide) && _lessonIndex + 1 < lessonCount)
+        app->unlockDrumLesson(_course, _lessonIndex + 1);
 
     _state = State::Idle;
     stopPlayer();

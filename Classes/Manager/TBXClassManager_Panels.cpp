@@ -215,28 +215,22 @@ void ClassManager::stopPanelAnimations() {
 void ClassManager::animate(Messages message, const std::function<void()>& done) {
     BV_LOG_SCOPE();
     switch (message) {
-        case Messages::HideCount:
-            return _panel->setPage("timer", 0);
+        case Messages::HideCount: return _panel->setPage("timer", 0);
         case Messages::Listen:
             if (isGuiding()) return showGuideIntroduction();
             showPanel(true);
             _view->getTransition("animScaleIn")->play();
             return _listenAnimation->play(done);
-        case Messages::Listening:
-            _panel->setVisible(false);
-            return showStopListenButton(true);
+        case Messages::Listening: _panel->setVisible(false); return showStopListenButton(true);
         case Messages::Passed:
-        case Messages::Failed:
-            return showEndOfLesson();
+        case Messages::Failed: return showEndOfLesson();
         case Messages::CountOne:
             playTrack();
             _metronome->setSoundEnabled(false);
             _metronome->setEnabled(!_lesson.isDynamic);
             return showCount(1);
-        case Messages::CountTwo:
-            return showCount(2);
-        case Messages::CountThree:
-            return showCount(3);
+        case Messages::CountTwo: return showCount(2);
+        case Messages::CountThree: return showCount(3);
         case Messages::CountFour:
             startClass();
             _panel->setTouchable(false);

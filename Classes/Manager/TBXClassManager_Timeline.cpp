@@ -169,8 +169,9 @@ void ClassManager::moveElements(float seconds) {
         _state = State::Finished;
         return;
     }
-    _recycler.manageNumberOfElements(_columns, _timeGrid->getColumnPool(),
-                                     [this](const auto& column, auto* free) { return recycleColumn(column, free); });
+    _recycler.manageNumberOfElements(
+        _columns, _timeGrid->getColumnPool(),
+        [this](const auto& column, auto* free) { return recycleColumn(column, free); });
     _clock += seconds;
     updateClassIndicators();
 
@@ -238,7 +239,8 @@ void ClassManager::updateClassIndicators() {
 
 void ClassManager::removeAllSteps() {
     for (const auto& [id, drum] : _drums) {
-        while (ClassDrumComponent* indicator = drum->getFirstClassIndicator()) unpinIndicator(drum, indicator);
+        while (ClassDrumComponent* indicator = drum->getFirstClassIndicator())
+            unpinIndicator(drum, indicator);
     }
 }
 

@@ -65,7 +65,8 @@ bool ClassesScene::isLoading() const {
 
 void ClassesScene::showFirstGuideCategories() {
     ScreenTracker::shared()->startTrackingTime("ScreenLessons");
-    _categoryPicker = ui::Package::create<CategoryListFirstGuideComponent>(getPackageName(), "componentListCategory");
+    _categoryPicker =
+        ui::Package::create<CategoryListFirstGuideComponent>(getPackageName(), "componentListCategory");
     _categoryPicker->setSize(_view->getSize());
     _categoryPicker->setLessons(_appManager->getDatabase()->getFirstOpenLessons());
     _categoryPicker->setLessonsSelectedListener([this](DrumClass* pack) {

@@ -72,7 +72,8 @@ bool ClassesScene::createInstrument() {
 void ClassesScene::changeAllInstrumentsVolume() {
     // By the pads, not by the drums: the samples may be ready before the skin that has the drums.
     for (const Pad* pad : _pads) {
-        _instrument->setInstrumentVolume(pad->getName(), _appManager->getVolumeDrum(pad->getName(), _kit, false));
+        _instrument->setInstrumentVolume(pad->getName(),
+                                         _appManager->getVolumeDrum(pad->getName(), _kit, false));
     }
 }
 
@@ -82,7 +83,8 @@ void ClassesScene::createDrumsManager() {
         return loadKitWhenDone(_kit);
     }
 
-    _drumsManager = std::static_pointer_cast<DrumsManager>(ManagerFactory::createDrumsManager(_instrument.get()));
+    _drumsManager =
+        std::static_pointer_cast<DrumsManager>(ManagerFactory::createDrumsManager(_instrument.get()));
     PadsInitParams params;
     params.view = _view;
     params.pads = _pads;

@@ -37,12 +37,14 @@ BVBaseScene::CustomComponents ClassesScene::getCustomComponents() const {
     addComponent<TimeGridComponent, TimeGridComponentParams>(all, own + "TimeGrid");
     addComponent<TimeColumnComponent, TimeColumnComponentParams>(all, own + "ColumnBar");
     addComponent<MetronomeComponent>(all, own + "Metronome");
-    addComponent<GroupButtonsNextLessonComponent, GroupButtonsNextLessonComponentParams>(all, own + "componentGroupButtonsNextLesson");
+    addComponent<GroupButtonsNextLessonComponent, GroupButtonsNextLessonComponentParams>(
+        all, own + "componentGroupButtonsNextLesson");
     addComponent<ClassesListComponent>(all, own + "componentListClasses");
     addComponent<EndLessonComponent, EndLessonComponentParams>(all, own + "componentEndLesson");
     addComponent<EndClassComponent, EndClassComponentParams>(all, own + "componentEndClass");
     addComponent<EndLessonAccuracyComponent, EndLessonAccuracyComponentParams>(all, own + "componentInfo");
-    addComponent<CategoryListFirstGuideComponent, CategoryListFirstGuideComponentParams>(all, own + "componentListCategory");
+    addComponent<CategoryListFirstGuideComponent, CategoryListFirstGuideComponentParams>(
+        all, own + "componentListCategory");
     addComponent<ModalLessonComponent, ModalLessonComponentParams>(all, own + "componentModalInformation");
     addComponent<ClassPauseComponent, ClassPauseComponentParams>(all, own + "componentPause");
     return all;

@@ -63,7 +63,8 @@ void MenuLessonsScene::showCourse() {
     const int count = _course->getNumberOfClasses();
     _view->getChild(params.titleText)->setText(_course->getName());
     ui::Object* stage = _view->getChild(params.stageText);
-    stage->setText(BVString::captureStringArguments(stage->getText(), std::to_string(_lessonsPassed).c_str(), std::to_string(count).c_str()));
+    stage->setText(BVString::captureStringArguments(stage->getText(), std::to_string(_lessonsPassed).c_str(),
+                                                    std::to_string(count).c_str()));
     _view->getChild<ui::Loader>(params.backgroundImage)->setSource(_course->getThumbnailUrl());
 
     auto* summary = _view->getChild<ui::Component>("componentCategory");
@@ -102,8 +103,11 @@ void MenuLessonsScene::goFreestyle() {
     runOnceUntilExit([this] {
         sceneManager()->safePopScene<MenuLessonsScene>();
         sceneManager()->goToPadsScene(false);
-        BVEventBus::shared()->post(Event::KitSelectedConfirmed{.kit = PadsAppManager::shared()->getKitFromLessons(_course),
-             .userChoice = true, .withKitTrack = true, .withKitSkin = true});
+        BVEventBus::shared()->post(
+            Event::KitSelectedConfirmed{.kit = PadsAppManager::shared()->getKitFromLessons(_course),
+                                        .userChoice = true,
+                                        .withKitTrack = true,
+                                        .withKitSkin = true});
     });
 }
 

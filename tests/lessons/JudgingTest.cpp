@@ -26,7 +26,8 @@ Steps shifted(Steps steps, float seconds) {
 class JudgingTest : public Drummer {
 protected:
     static int mark(int column, int lane) {
-        const std::string path = "timeGridLoader.col" + std::to_string(column) + ".bar" + std::to_string(lane + 1);
+        const std::string path =
+            "timeGridLoader.col" + std::to_string(column) + ".bar" + std::to_string(lane + 1);
         return find<ui::Component>(path)->getPage("hit");
     }
 
@@ -34,7 +35,8 @@ protected:
 
     static int missMarkers() {
         int shown = 0;
-        for (int i = 0; i < 16; ++i) shown += find("timeGridLoader.wrongCol" + std::to_string(i))->isVisible();
+        for (int i = 0; i < 16; ++i)
+            shown += find("timeGridLoader.wrongCol" + std::to_string(i))->isVisible();
         return shown;
     }
 
@@ -170,7 +172,9 @@ TEST_F(JudgingTest, ChordsNeverTakeAScoreOver100AndASingleColumnHasOne) {
 TEST_F(JudgingTest, SeventyUnlocksTheNextLessonAndTheBestScoreSurvivesARestart) {
     Lesson overTrack = quarters(40);
     overTrack.isDynamic = true;
-    const auto first = [&](int count) { return Steps(overTrack.steps.begin(), overTrack.steps.begin() + count); };
+    const auto first = [&](int count) {
+        return Steps(overTrack.steps.begin(), overTrack.steps.begin() + count);
+    };
     inEarlierRun([&] {
         // A dynamic lesson never waits, whatever the setting.
         openLessons({overTrack, quarters(4)}, Judging::Waiting);
@@ -205,7 +209,8 @@ protected:
         launchAt(
             [] {
                 const auto packs = app().getDatabase()->getFirstOpenLessons();
-                return scenes().goToLessonsScene(*std::ranges::find(packs, GetParam(), &tbx::DrumClass::getId), 0, true);
+                return scenes().goToLessonsScene(
+                    *std::ranges::find(packs, GetParam(), &tbx::DrumClass::getId), 0, true);
             },
             optionsFor(Judging::Continuous));
         waitForLesson();
@@ -232,7 +237,8 @@ TEST_P(ShippedCourseTest, EveryLessonCanBePlayedTo100) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShippedCourseTest,
-                         testing::Values("first-rock", "first-pop", "course-first-beats", "course-rock-groove",
-                                         "course-funk-pocket", "course-swing", "course-double-kick"));
+                         testing::Values("first-rock", "first-pop", "course-first-beats",
+                                         "course-rock-groove", "course-funk-pocket", "course-swing",
+                                         "course-double-kick"));
 
 }  // namespace

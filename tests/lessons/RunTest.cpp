@@ -10,6 +10,7 @@
 #include "brenlib/Audio/BVPlayer.h"
 #include "brenlib/SoundEffects/BVSoundController.h"
 #include "support/Drummer.h"
+#include "support/Paths.h"
 #include "ui/Package.h"
 
 namespace {
@@ -22,6 +23,8 @@ using Lesson = Drummer::Lesson;
 /// At 120 beats a minute.
 constexpr float kPixelsPerSecond = 500;
 constexpr float kNeedleX = 248;
+/// Of the grid's canvas, and the half of a note that shows before its middle does.
+constexpr float kGridWidth = 1016 + 13;
 
 const Lesson kGroove{4, {{Kick1, 2}, {Snare, 2.5}, {Kick1, 3}, {Snare, 3.5}}};
 
@@ -52,7 +55,7 @@ protected:
     static void expectGridToShow(const Lesson& lesson) {
         for (int index = 0; index < std::ssize(lesson.steps); ++index) {
             const double x = kNeedleX + (lesson.steps[index].time - clock()) * kPixelsPerSecond;
-            if (x <= kNeedleX + 40 || x > grid()->getWidth()) continue;
+            if (x <= kNeedleX + 40 || x > kGridWidth) continue;
             ASSERT_NEAR(grid()->getAt(index)->getX(), x, 0.5) << "step " << index << " at " << clock();
         }
     }
@@ -209,7 +212,8 @@ TEST_F(RunTest, ATrackStartsWithTheCountInAndAMissingOneLeavesItsLessonPlayable)
     const Lesson withoutTrack{3, {{Tom1, 2}, {Floor, 2.25}}, true};
     launchAt([&] {
         tbx::DrumClass* course = makeCourse({kGroove, withTrack, withoutTrack});
-        writeFile(app().getPathResolver()->getLessonTrackPath(course, 1, false), Sound::tone(440, 8).toWav());
+        writeFile(app().getPathResolver()->getLessonTrackPath(course, 1, false),
+                  readFile(support::buildPath("catalog/public/classes/course-swing/preview.ogg")));
         return scenes().goToLessonsScene(course, 1, false);
     });
     waitForLesson();
@@ -241,7 +245,8 @@ TEST_F(RunTest, ATrackStartsWithTheCountInAndAMissingOneLeavesItsLessonPlayable)
 }
 
 TEST_F(RunTest, TheFirstGuideExplainsItsFirstLessonAndCanBeSkipped) {
-    launchAt([] { return scenes().goToLessonsScene(app().getDatabase()->getFirstOpenLessons()[0], 0, true); });
+    launchAt(
+        [] { return scenes().goToLessonsScene(app().getDatabase()->getFirstOpenLessons()[0], 0, true); });
     waitForLesson();
     screenshot("guide-listen");
     tap("modalInformation.btnContinue");
@@ -290,6 +295,17 @@ TEST_F(RunTest, ACourseThatCannotBePlayedClosesToTheMenu) {
         EXPECT_TRUE(waitUntil([] { return screens() == "Menu"; })) << fault;
         step();
     }
+}
+
+TEST_F(RunTest, ACatalogThatArrivesDuringACourseDoesNotEndIt) {
+    openLessons({kGroove, kGroove}, Judging::Continuous);
+    beginPlaying();
+    course()->setClasses({});
+    play(kGroove.steps);
+    finish();
+    choose("n2");
+    beginListening();
+    EXPECT_EQ(state(), State::Listening);
 }
 
 TEST_F(RunTest, TheMetronomeAccentsEachBarAndItsBeatsEndWithIt) {

@@ -21,7 +21,8 @@ void require(bool condition, const char* failure) {
 }  // namespace
 
 std::vector<std::string> Drummer::optionsFor(Judging judging) {
-    return {"--remote", std::string("static_mode_continuous=") + (judging == Judging::Continuous ? "true" : "false")};
+    return {"--remote",
+            std::string("static_mode_continuous=") + (judging == Judging::Continuous ? "true" : "false")};
 }
 
 tbx::DrumClass* Drummer::makeCourse(std::vector<Lesson> lessons, float bpm) {
@@ -45,10 +46,12 @@ void Drummer::openShippedCourse(const std::string& id, int lesson) {
     options.push_back("--demo-service");
     launchAt(
         [&] {
-            const auto findCourse = [&] { return app().getDatabase()->getDrumLessons(id); };
+            const size_t seeded = app().getDatabase()->getLessons().size();
             app().updateKits();
-            require(waitUntil(findCourse, 0), "the catalog has no such course");
-            tbx::DrumClass* shipped = findCourse();
+            require(waitUntil([&] { return app().getDatabase()->getLessons().size() > seeded; }, 0),
+                    "the catalog never came");
+            tbx::DrumClass* shipped = app().getDatabase()->getDrumLessons(id);
+            require(shipped, "the catalog has no such course");
             std::optional<bool> arrived;
             app().getLessonsInfo(shipped, [&](bool ok) { arrived = ok; });
             require(waitUntil([&] { return arrived.has_value(); }, 0) && *arrived, "the lessons never came");
@@ -65,7 +68,8 @@ void Drummer::waitForLesson() {
     };
     require(waitUntil(loaded), "the lesson never loaded");
     advance(0.5f);
-    _events.emplace().listen<tbx::Event::ClassFinished>([this](const auto& event) { _score = event.accuracy; });
+    _events.emplace().listen<tbx::Event::ClassFinished>(
+        [this](const auto& event) { _score = event.accuracy; });
 }
 
 tbx::ClassManager& Drummer::lessons() {

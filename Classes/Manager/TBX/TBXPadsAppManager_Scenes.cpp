@@ -29,7 +29,8 @@ BVBaseScene* PadsAppManager::getInitialScene() {
     _sceneManager->useDirector(false);
     _sceneManager->setToReplace(true);
     if (shouldShowFirstGuide()) {
-        if (firstOpenMode() != "freestyle") return _sceneManager->goToLessonsScene(getFirstGuidePack(), 0, true);
+        if (firstOpenMode() != "freestyle")
+            return _sceneManager->goToLessonsScene(getFirstGuidePack(), 0, true);
         setShouldShowFirstGuide(false);
     }
     return getMainScene();
