@@ -14,6 +14,7 @@ zembrak_setting(ZEMBRAK_USER_DATA_IV "7a656d6272616b2d6465762d69762d31"
 zembrak_setting(ZEMBRAK_API_URL "http://content.localhost" "Base address of the content API")
 zembrak_setting(ZEMBRAK_STORAGE_URL "http://content.localhost" "Base address of the kit and lesson packages")
 zembrak_setting(ZEMBRAK_WEB_URL "http://content.localhost" "Base address of the consent-region check")
+zembrak_setting(ZEMBRAK_TEST_LAB_URL "http://content.localhost" "Base address of the test lab")
 
 zembrak_setting(ZEMBRAK_TEST_LAB_TOKEN "" "Bearer token that saves tests to the test lab")
 

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/HttpClient.h"
 #include "engine/Jni.h"
 #include "engine/LaunchOptions.h"
 #include "engine/MainLoop.h"
@@ -65,6 +66,8 @@ JNIEXPORT void JNICALL Java_zembrak_host_Engine_requestClose(JNIEnv*, jclass) {
 }
 
 JNIEXPORT void JNICALL Java_zembrak_host_Engine_endProcess(JNIEnv*, jclass, jint status) {
+    // What the app sends as it goes to the background would get through on a phone, where it lives on.
+    HttpClient::waitForPosts(std::chrono::seconds(3));
     std::fflush(nullptr);
     ::_exit(status);
 }

@@ -1,5 +1,7 @@
 #include "engine/HttpClient.h"
 
+#include <atomic>
+
 #include "engine/Scheduler.h"
 #include "engine/TransferQueue.h"
 
@@ -7,6 +9,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxRequestsAtOnce = 6;
+constexpr std::chrono::milliseconds kPollInterval{5};
+
+std::atomic<int> postsUnderWay;
 
 /// Collects an answer in memory.
 class RequestTransfer : public Transfer {
@@ -16,6 +21,7 @@ public:
         url = request->url;
         headers = request->headers;
         if (request->method == HttpRequest::Method::Post) postBody = request->body;
+        if (postBody) ++postsUnderWay;
     }
 
     bool receive(std::string_view bytes, int64_t) override {
@@ -24,6 +30,7 @@ public:
     }
 
     void finish(Result result) override {
+        if (postBody) --postsUnderWay;
         _response.succeeded = result.succeeded;
         _response.code = result.status;
         _response.error = std::move(result.error);
@@ -56,6 +63,11 @@ void HttpClient::send(HttpRequest* request) {
     transfer->connectTimeout = _connectTimeout;
     transfer->readTimeout = _readTimeout;
     _transfers->add(std::move(transfer));
+}
+
+void HttpClient::waitForPosts(std::chrono::milliseconds limit) {
+    for (; postsUnderWay > 0 && limit.count() > 0; limit -= kPollInterval)
+        std::this_thread::sleep_for(kPollInterval);
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ public:
     /// Holds the request until its callback has run: once, and never from inside this call.
     void send(HttpRequest* request);
 
+    /// Gives the POSTs under way up to that long to end, as the process is about to. Any thread.
+    static void waitForPosts(std::chrono::milliseconds limit);
+
 private:
     HttpClient();
 

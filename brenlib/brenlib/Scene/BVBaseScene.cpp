@@ -87,7 +87,8 @@ void BVBaseScene::applyTexts() const {
 
 void BVBaseScene::reportTouches() const {
     for (const auto type : {ui::EventType::TouchBegin, ui::EventType::TouchEnd}) {
-        _view->addObserver(type, [](ui::Event& touch) {
+        // On the root, as popups lie beside the view.
+        _root->addObserver(type, [](ui::Event& touch) {
             BVEventBus::shared()->post(BVBaseSceneButtonClickTestEvent{touch.target, &touch, touch.type,
                                                                        touch.position.x, touch.position.y});
         });

@@ -3,6 +3,7 @@
 #include "brenlib/Managers/BVAppManager.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Recorder/BVTestManager.h"
 #include "engine/Director.h"
 
 namespace brenlib {
@@ -14,7 +15,7 @@ BVSplashScene* BVSplashScene::create(std::unique_ptr<BVSplashSceneParams> params
 void BVSplashScene::onEnterTransitionDidFinish() {
     BVDebug::verb(BV_TAG, "BEGIN", true);
     BVBaseScene::onEnterTransitionDidFinish();
-    _callNextScene();
+    BVTestManager::getInstance()->initialize(_alive.guard([this] { _callNextScene(); }));
     BVDebug::verb(BV_TAG, "END", true);
 }
 

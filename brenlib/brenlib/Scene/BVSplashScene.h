@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brenlib/Scene/BVBaseScene.h"
+#include "engine/Lifetime.h"
 
 namespace brenlib {
 
@@ -24,6 +25,7 @@ public:
 
 private:
     engine::Subscription _handOver;
+    engine::Lifetime _alive;
 };
 
 /// Puts `next` in the running scene's place. A scene that could not be built is logged and changes nothing.

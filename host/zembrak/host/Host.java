@@ -109,6 +109,7 @@ public final class Host {
                 options.headless, options.quitAfter, options.screenshots == null ? "" : options.screenshots.toString());
         activity = new BrenlibActivity();
         activity.onCreate();
+        if (options.replay != null) TestLoop.start(options.replay);
     }
 
     /** The address that stands in for the content service; empty for none. */
@@ -123,6 +124,7 @@ public final class Host {
             if (launch()) {
                 Engine.runFrames();
                 activity.onPause();
+                TestLoop.failure().ifPresent(Host::fail);
             } else {
                 status = FAILED;
             }
@@ -137,8 +139,13 @@ public final class Host {
         Engine.endProcess(FAILED);
     }
 
-    private static void exit(int exitStatus, String message) {
+    private static void fail(String message) {
         System.err.println("zembrak: " + message);
+        status = FAILED;
+    }
+
+    private static void exit(int exitStatus, String message) {
+        fail(message);
         System.exit(exitStatus);
     }
 }

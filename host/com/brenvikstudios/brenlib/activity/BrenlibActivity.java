@@ -2,6 +2,7 @@ package com.brenvikstudios.brenlib.activity;
 
 import zembrak.host.Engine;
 import zembrak.host.Journal;
+import zembrak.host.TestLoop;
 
 /** The app's one activity. It is created and destroyed on the main thread, and paused on the engine's. */
 public class BrenlibActivity {
@@ -43,6 +44,16 @@ public class BrenlibActivity {
 
     public static void vibrate(int milliseconds) {
         Journal.write("vibration", "vibrate", "milliseconds", milliseconds);
+    }
+
+    /** The replay of a test-loop launch has come to its end. */
+    public static void finishTestLab() {
+        TestLoop.finish();
+    }
+
+    /** The test of a test-loop launch could not be loaded. */
+    public static void failTestLab(String reason) {
+        TestLoop.fail(reason);
     }
 
     /** Hands a push notification to the library. Any thread. */
