@@ -98,11 +98,12 @@ void ClassesScene::nextClass(DrumClass* course) {
 
 void ClassesScene::requestClassInfo() {
     _load->show(this);
-    _lessonsRequest = _appManager->getLessonsInfo(_course, _alive.guard([this](bool succeeded) {
-        // The last course is over and its panel is gone: staying would leave the user with nothing to do.
-        if (!succeeded) return abandonCourse();
-        openKit(_appManager->getKitFromLessons(_course));
-    }));
+    withLessons([this] { openKit(_appManager->getKitFromLessons(_course)); });
+}
+
+void ClassesScene::withLessons(const std::function<void()>& proceed) {
+    const auto onAnswer = [this, proceed](bool succeeded) { succeeded ? proceed() : abandonCourse(); };
+    _lessonsRequest = _appManager->getLessonsInfo(_course, _alive.guard(onAnswer));
 }
 
 void ClassesScene::onBackPressed() {

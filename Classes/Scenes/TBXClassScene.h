@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -67,6 +68,8 @@ private:
     void showFirstGuideCategories();
     void showFirstGuide(DrumClass* course);
     void requestClassInfo();
+    /// Fetches the lessons when they are not known. Without them, the course is abandoned.
+    void withLessons(const std::function<void()>& proceed);
 
     void openKit(BVKit* kit);
     void onKitSelectedConfirmed(BVKit* kit) { openKit(kit); }

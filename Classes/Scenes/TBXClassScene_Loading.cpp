@@ -143,8 +143,12 @@ void ClassesScene::downloadPackage() {
 
 void ClassesScene::onLoadLesson() {
     _busy = false;
-    _classManager->onLessonsLoaded(_course, _lessonIndex);
-    _load->hide();
+    const auto begin = [this] {
+        _classManager->onLessonsLoaded(_course, _lessonIndex);
+        _load->hide();
+    };
+    // A catalog that arrived since the course was opened has dropped its lessons.
+    _course->getClasses().empty() ? withLessons(begin) : begin();
 }
 
 }  // namespace tbx

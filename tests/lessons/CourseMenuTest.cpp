@@ -1,0 +1,163 @@
+#include "lessons/CourseTest.h"
+
+namespace {
+
+constexpr char kLessons[] = "componentListClass.list";
+
+class CourseMenuTest : public CourseTest {
+protected:
+    /// Over the side menu, as a tap on its card does.
+    void openCourse(const std::string& id, Texts options, const std::function<void()>& prepare = {}) {
+        launchAt([] { return scenes().goToMenuScene(0); }, std::move(options));
+        if (prepare) prepare();
+        scenes().goToMenuLessonsScene(pack(id));
+        step();
+    }
+
+    void waitForLessons() {
+        ASSERT_TRUE(waitUntil([] { return find<ui::List>(kLessons)->getItemCount() > 0; }));
+    }
+
+    /// Opens the first lesson of a course whose kit is not on the device.
+    void openFunkLesson() {
+        serve(lessonsOf(kFunkPocket));
+        openCourse(kFunkPocket, ownServer());
+        waitForLessons();
+        tap(row(kLessons, 0));
+    }
+};
+
+TEST_F(CourseMenuTest, LessonsShowTheirScoresAndOnlyUnlockedOnesOpen) {
+    openCourse(kFirstBeats, {"--demo-service"}, [] {
+        app().scoreDrumLesson(pack(kFirstBeats), 0, 91.7f);
+        app().scoreDrumLesson(pack(kFirstBeats), 1, 55);
+        app().unlockDrumLesson(pack(kFirstBeats), 2);
+    });
+    waitForLessons();
+    advance(0.5f);
+    screenshot("course-menu-scores");
+    EXPECT_EQ(find("componentCategory.titleNameClass")->getText(), "First Beats");
+    EXPECT_EQ(find("componentCategory.titleStage")->getText(), "1 of 8 lessons passed");
+    EXPECT_EQ(row(kLessons, 0)->getChild("subTitle")->getText(), "Best: 91%");
+    EXPECT_TRUE(row(kLessons, 0)->getChild("passed")->isShown());
+    EXPECT_FALSE(row(kLessons, 1)->getChild("passed")->isShown());
+    EXPECT_EQ(row(kLessons, 2)->getText(), "Lesson 3");
+    EXPECT_EQ(row(kLessons, 2)->getPage("check"), 0);
+    EXPECT_TRUE(waitForSound());
+
+    tap(row(kLessons, 3));
+    EXPECT_EQ(screens(), "Menu MenuLessons");
+    tap(row(kLessons, 2));
+    EXPECT_EQ(screens(), "Menu MenuLessons ScreenLessons");
+    waitForLesson();
+    EXPECT_FALSE(isSounding());
+    beginPlaying();
+    play(course()->getClasses().at(2).steps);
+    EXPECT_GT(finish(), 90);
+    EXPECT_TRUE(app().isDrumLessonUnlocked(pack(kFirstBeats), 3));
+    pressBack();
+    EXPECT_EQ(screens(), "Menu");
+}
+
+TEST_F(CourseMenuTest, ALongCourseOpensAtItsFirstLessonNotYetPassed) {
+    openCourse(kFirstBeats, {}, [] {
+        pack(kFirstBeats)->setClasses(std::vector<Lesson>(30));
+        pack(kFirstBeats)->setNumberOfClasses(30);
+        passLessons(pack(kFirstBeats), 24);
+    });
+    waitForLessons();
+    ASSERT_TRUE(row(kLessons, 24));
+    EXPECT_EQ(row(kLessons, 24)->getText(), "Lesson 25");
+    tap(row(kLessons, 24));
+    EXPECT_EQ(reported("opened_lesson", "lesson_number"), Texts{"24"});
+}
+
+TEST_F(CourseMenuTest, ThePreviewLoopsAtTheMusicVolumeUntilTheCourseIsLeft) {
+    serve(lessonsOf(kFirstBeats));
+    serve(previewOf(kFirstBeats));
+    openCourse(kFirstBeats, ownServer(), [] { app().saveMusicVolume(0.5f); });
+    waitForLessons();
+    const auto file = support::Sound::read(pack(kFirstBeats)->getPreview()->getFilePath());
+    const auto length = static_cast<float>(file.seconds());
+    ASSERT_TRUE(waitForSound());
+    advanceWithAudio(length);
+    EXPECT_NEAR(advanceWithAudio(length).peak(), file.peak() / 2, 0.03f);
+    tap("btnBackCategory");
+    EXPECT_EQ(screens(), "Menu");
+    EXPECT_FALSE(isSounding());
+
+    // Now that both are on the device, there is nothing to wait for.
+    scenes().goToMenuLessonsScene(pack(kFirstBeats));
+    step();
+    EXPECT_EQ(find<ui::List>(kLessons)->getItemCount(), 8);
+    EXPECT_TRUE(waitForSound());
+    tap("btnSettings");
+    EXPECT_EQ(screens(), "Menu MenuLessons MenuSettings");
+    EXPECT_FALSE(isSounding());
+}
+
+TEST_F(CourseMenuTest, FreestyleOpensThePadsOnTheKitOfTheCourse) {
+    openCourse(kFunkPocket, {"--demo-service"});
+    waitForLessons();
+    tap("componentCategory.btnFreestile");
+    EXPECT_EQ(screens(), "Menu ScreenPads");
+    EXPECT_TRUE(waitUntil([] { return app().getSelectedKitId() == kFunkKit; }));
+}
+
+TEST_F(CourseMenuTest, ACourseWhoseLessonsCannotBeFetchedCloses) {
+    openCourse(kFirstBeats, {});
+    EXPECT_TRUE(waitUntil([] { return screens() == "Menu"; }));
+}
+
+TEST_F(CourseMenuTest, LessonsThatArriveAfterTheUserLeftReachNobody) {
+    serve(lessonsOf(kFirstBeats), Delivery::Held);
+    serve(lessonsOf(kRockGroove), Delivery::Held);
+    openCourse(kFirstBeats, ownServer());
+    pressBack();
+    EXPECT_EQ(screens(), "Menu");
+    step();
+    scenes().goToMenuLessonsScene(pack(kRockGroove));
+    step();
+    server().release();
+    waitForLessons();
+    EXPECT_EQ(screens(), "Menu MenuLessons");
+}
+
+TEST_F(CourseMenuTest, ALessonWaitsForItsKitAndPackageAndIgnoresTheBackKeyMeanwhile) {
+    serve(soundsOf(kFunkKit), Delivery::Held);
+    serve(packageOf(kFunkPocket));
+    openFunkLesson();
+    pressBack();
+    EXPECT_EQ(screens(), "Menu MenuLessons ScreenLessons");
+    server().release();
+    waitForLesson();
+    EXPECT_EQ(app().getSelectedKitId(), kFunkKit);
+    EXPECT_TRUE(pack(kFunkPocket)->isDownloaded());
+    EXPECT_FALSE(find("skipButton")->isShown());
+}
+
+TEST_F(CourseMenuTest, ACatalogThatArrivesWhileTheCourseIsOpenDoesNotCostTheUserTheLesson) {
+    serve("/api/fetch", Delivery::Held);
+    serve(lessonsOf(kFirstBeats));
+    serve(packageOf(kFirstBeats));
+    openCourse(kFirstBeats, ownServer());
+    waitForLessons();
+    server().release();
+    ASSERT_TRUE(waitUntil([] { return pack("course-swing"); }));
+    tap(row(kLessons, 0));
+    waitForLesson();
+    EXPECT_EQ(screens(), "Menu MenuLessons ScreenLessons");
+}
+
+TEST_F(CourseMenuTest, ALessonWithoutItsKitOrItsPackageClosesToTheMenu) {
+    for (const std::string& onlyFile : {packageOf(kFunkPocket), soundsOf(kFunkKit)}) {
+        inEarlierRun([&] {
+            serve(onlyFile);
+            openFunkLesson();
+            EXPECT_TRUE(waitUntil([] { return screens() == "Menu"; })) << onlyFile;
+            EXPECT_FALSE(pack(kFunkPocket)->isDownloaded());
+        });
+    }
+}
+
+}  // namespace
