@@ -2,6 +2,7 @@
 
 #include "Analytics/TBXAnalytics.h"
 #include "Audio/TBXPadsInstrument.h"
+#include "Components/Grid/TBXTouchManager.h"
 #include "Components/TBXInternetComponent.h"
 #include "Components/TBXLoad.h"
 #include "Controllers/TBXRecorderController.h"
@@ -12,6 +13,7 @@
 #include "Manager/TBX/TBXPadsAppManager.h"
 #include "Manager/TBX/TBXSceneManager.h"
 #include "Manager/TBXAttributeMapsManager.h"
+#include "Manager/TBXSkinsManager.h"
 #include "Scenes/TBXScreenPadsScene.h"
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Audio/BVAudioEngine.h"
@@ -21,6 +23,7 @@ namespace tbx {
 namespace {
 
 constexpr const char* kTag = "ScreenPadsController";
+constexpr const char* kModeController = "realisticDrum";
 constexpr float kDefaultVolume = 1;
 
 }  // namespace
@@ -83,6 +86,7 @@ void ScreenPadsController::listenSilenced(std::function<void(const Posted&)> lis
 
 void ScreenPadsController::registerCallbacks() {
     _events.listen<Event::KitSelectedConfirmed>([this](const auto& event) { onKitSelectedConfirmed(event); });
+    listenSilenced<Event::GameMode>([this](const auto&) { applyGameModeEvent(); });
     listenSilenced<Event::OpenVolumeMode>([this](const auto&) { getDrumsManager()->openVolumeMode(); });
     listenSilenced<Event::CloseVolumeMode>([this](const auto&) { closeVolumeMode(); });
     listenSilenced<Event::ResetVolume>([this](const auto&) {
@@ -113,6 +117,16 @@ void ScreenPadsController::registerCallbacks() {
         getTopMenuManager()->pauseMusic();
         stopRecording();
     });
+}
+
+void ScreenPadsController::applyGameModeEvent() {
+    if (!_scene) return;
+    const bool toDrums = _scene->getView()->getPage(kModeController) == 0;
+    _scene->getView()->setPage(kModeController, toDrums ? 1 : 0);
+    if (!toDrums) return Analytics::modePressed("pads", "");
+    TouchManager::clearTouches();
+    const Skin* skin = SkinsManager::shared()->getSelectedSkin();
+    Analytics::modePressed("drums", skin ? skin->getName() : "");
 }
 
 template <class Manager>

@@ -57,6 +57,8 @@ public:
     bool isBusy() const { return _busy; }
     /// For the back key: closes whatever lies over the drums. False when nothing does.
     bool goBack();
+    /// Flips the view's controller "realisticDrum" between the pad grid (page 0) and the drum kit.
+    void applyGameModeEvent();
 
     // Volumes, from 0 to 2. They are stored for each kit.
 

@@ -2,6 +2,7 @@
 
 #include "Manager/Components/TBXDrumsManager.h"
 #include "Manager/Components/TBXMenuManager.h"
+#include "Manager/Components/TBXPadsManager.h"
 #include "Manager/Components/TBXTopMenuManager.h"
 
 namespace tbx {
@@ -12,6 +13,10 @@ std::shared_ptr<ManagerComponents> ManagerFactory::createTopMenuManager() {
 
 std::shared_ptr<ManagerComponents> ManagerFactory::createDrumsManager(PadsInstrument* instrument) {
     return std::make_shared<DrumsManager>(instrument);
+}
+
+std::shared_ptr<ManagerComponents> ManagerFactory::createPadsManager(PadsInstrument* instrument) {
+    return std::make_shared<PadsManager>(instrument, "pad0");
 }
 
 std::shared_ptr<ManagerComponents> ManagerFactory::createMenuManager(BVBaseScene* scene, int category) {
