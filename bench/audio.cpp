@@ -132,7 +132,7 @@ protected:
 
     void start(const BackEnd& backEnd, audio_output::Kind device) {
         _synth.reset();
-        setAsset("config/audio.json", R"({"config": {"engine": {"android": ")" + backEnd.name + R"("}}})");
+        useAudioBackEnd(backEnd.name);
         audio_output::select(device);
         audio().initialize();
         _synth = std::make_unique<BVSynthesizer>();

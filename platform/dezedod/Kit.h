@@ -6,10 +6,9 @@
 /// What is declared here is for the engine thread, except where noted.
 namespace dezedod {
 
-/// What the app knows of its host. The desktop's devices open without either.
+/// What the app knows of its host. The desktop's devices open without it.
 struct DzConfig {
     JavaVM* javaVM = nullptr;
-    jobject activity = nullptr;
 };
 
 /// Opens the output and starts rendering.

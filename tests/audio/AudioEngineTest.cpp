@@ -134,7 +134,7 @@ TEST_F(AudioTest, OnlyTheExactNameChoosesJuceAndItemsMoveBetweenBackEnds) {
     BVSynthesizer synth;
     ASSERT_TRUE(load(synth, item));
     for (const std::string name : {"juce", "JUCE", "juce"}) {
-        chooseBackEnd(name);
+        useAudioBackEnd(name);
         audio().initialize();
         EXPECT_EQ(audio().activeOutputChannels(), name == "juce" ? kJuceChannelMask : kDezedodChannelCount);
         ASSERT_TRUE(waitUntil([] { return audio().isImplementationReady(); }));
@@ -316,7 +316,7 @@ FOR_EACH_BACK_END(SoundEffectsTest);
 class LaunchedAudioTest : public AudioTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(LaunchedAudioTest, TheAppSoundsAfterLaunchAndIsSilentInTheBackground) {
-    chooseBackEnd(GetParam());
+    useAudioBackEnd(GetParam());
     launch();
     ASSERT_TRUE(waitUntil([] { return BVSoundController::shared()->isLoaded("lessons_passed"); }, 0));
     BVSoundController::shared()->play("lessons_passed");

@@ -5,12 +5,8 @@
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Misc/BVCocosThread.h"
 
-void AudioTest::chooseBackEnd(const std::string& name) {
-    setAsset("config/audio.json", R"({"config": {"engine": {"android": ")" + name + R"("}}})");
-}
-
 void AudioTest::startAudio(const std::string& backEnd) {
-    chooseBackEnd(backEnd);
+    useAudioBackEnd(backEnd);
     startJava();
     BVCocosThread::initialize();
     audio().initialize();

@@ -19,7 +19,6 @@ protected:
     /// Enough for a ramp and for whatever a back end holds between its sources and the device.
     static constexpr int kSettle = 1024;
 
-    void chooseBackEnd(const std::string& name);
     void startAudio(const std::string& backEnd = "juce");
     static BVAudioEngine& audio();
 

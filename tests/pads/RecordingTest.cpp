@@ -53,7 +53,10 @@ protected:
     }
 };
 
-TEST_F(RecordingTest, TheSavedFileHoldsTheHitsOverTheMusicUnderTheTypedName) {
+class BackEndRecordingTest : public RecordingTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(BackEndRecordingTest, TheSavedFileHoldsTheHitsOverTheMusicUnderTheTypedName) {
+    useAudioBackEnd(GetParam());
     open();
     int announced = 0;
     TokenHolder events;
@@ -84,6 +87,9 @@ TEST_F(RecordingTest, TheSavedFileHoldsTheHitsOverTheMusicUnderTheTypedName) {
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(reported("rec_kit_saved", "shared"), Texts{"false"});
 }
+
+INSTANTIATE_TEST_SUITE_P(, BackEndRecordingTest, testing::Values("juce", "dezedod"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(RecordingTest, TheButtonCountsEachTakeFromZeroAndThePreviewResetsAtItsEnd) {
     open();

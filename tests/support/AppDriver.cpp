@@ -54,6 +54,10 @@ void AppDriver::useRealTimeAudio() {
     audio_output::select(audio_output::Kind::Silent);
 }
 
+void AppDriver::useAudioBackEnd(const std::string& name) {
+    setAsset("config/audio.json", R"({"config": {"engine": {"android": ")" + name + R"("}}})");
+}
+
 void AppDriver::inEarlierRun(const std::function<void()>& earlierRun) {
     std::fflush(nullptr);
     const pid_t child = ::fork();

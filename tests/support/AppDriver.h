@@ -28,6 +28,8 @@ public:
     Sound advanceWithAudio(float seconds);
     /// Before `launch`: a silent device that keeps real time instead, from which nothing can be pulled.
     static void useRealTimeAudio();
+    /// Before the audio engine starts: the back end that its configuration names.
+    void useAudioBackEnd(const std::string& name);
 
     /// For a restart: runs `earlierRun` in a process of its own on this test's data folder, and fails the
     /// test if anything in it fails. Call it before anything else has been started.
