@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kFrames = 120, kRounds = 5;
-constexpr float kUnitsPerFrame = 30;
+constexpr int kFrames = 20, kRounds = 15;
+constexpr float kUnitsPerFrame = 73;  // A quarter of a card: every round shows as many new ones.;
 
 class MenuFigures : public support::ProductTest {
 protected:
