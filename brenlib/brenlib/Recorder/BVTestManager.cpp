@@ -113,7 +113,7 @@ void BVTestManager::startReplay(BVTest test) {
         dropDot();
     });
     _events.listen<ScheduleNextEvent>([this](const ScheduleNextEvent&) {
-        dropDot();
+        if (_debugNode) _debugNode->clear();
         _test.scheduleNextEvent();
     });
     _test.scheduleNextEvent();
@@ -133,11 +133,12 @@ void BVTestManager::handleTouchesBegin(int /*id*/, float x, float y) {
 }
 
 void BVTestManager::handleTouchesMove(int id, float x, float y) {
-    handleTouchesBegin(id, x, y);
+    // A finger that came down on the scene before has no business on this one.
+    if (_debugNode) handleTouchesBegin(id, x, y);
 }
 
 void BVTestManager::handleTouchesEnd(int id, float x, float y) {
-    handleTouchesBegin(id, x, y);
+    handleTouchesMove(id, x, y);
 }
 
 void BVTestManager::setupDebug() {
