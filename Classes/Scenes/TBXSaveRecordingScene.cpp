@@ -12,12 +12,11 @@
 #include "brenlib/Audio/BVStreamedPlayer.h"
 #include "brenlib/Misc/BVDateTimeFormatter.h"
 #include "brenlib/Misc/BVDebug.h"
-#include "brenlib/Misc/BVDirectory.h"
 #include "brenlib/Misc/BVFile.h"
 #include "brenlib/Misc/BVJson.h"
 #include "brenlib/Misc/BVPath.h"
 #include "brenlib/Misc/BVShare.h"
-#include "engine/FileUtils.h"
+#include "brenlib/Network/BVPackage.h"
 #include "ui/Button.h"
 #include "ui/ProgressBar.h"
 
@@ -32,30 +31,19 @@ bool isFileName(const std::string& name) {
            BVPath::staysInside(name);
 }
 
-/// Writes the record and the audio, or changes neither. Both are written elsewhere first, so that all
-/// that touches a recording of the same name is renames, which a full disk does not stop.
+/// Writes the record and the audio, or changes neither.
 bool writeRecording(const SoundFile* recording, const std::string& take) {
     const PathResolver* paths = PathResolver::current();
-    const std::string record = paths->getRecordingJsonPath(recording->getName());
-    const std::string folder = BVDirectory::getTemp("recording");
-    const std::string newRecord = BVPath::join(folder, "new.json");
-    const std::string newAudio = BVPath::join(folder, "new.flac");
-    const std::string oldRecord = BVPath::join(folder, "old.json");
-
+    const std::string recordName = BVPath::lastComponent(paths->getRecordingJsonPath(recording->getName()));
+    const std::string audioName = BVPath::lastComponent(recording->getFilePath());
     BVJson::Document document = BVJson::document();
     const std::string json = BVJson::toString(RecordingParser().toJson(recording, document));
-    const bool overwriting = BVFile::exists(record);
-    engine::FileUtils& files = engine::FileUtils::shared();
 
-    bool written = BVDirectory::create(folder) && BVDirectory::create(paths->getRecordingsFolderPath()) &&
-                   BVFile::writeString(json, newRecord) && BVFile::copy(take, newAudio) &&
-                   (!overwriting || BVFile::copy(record, oldRecord)) && files.renameFile(newRecord, record);
-    if (written && !files.renameFile(newAudio, recording->getFilePath())) {
-        overwriting ? files.renameFile(oldRecord, record) : files.removeFile(record);
-        written = false;
-    }
-    BVDirectory::remove(folder);
-    return written;
+    const auto write = [&](const std::string& staging) {
+        return BVFile::writeString(json, BVPath::join(staging, recordName)) &&
+               BVFile::copy(take, BVPath::join(staging, audioName));
+    };
+    return BVPackage::installFiles(write, paths->getRecordingsFolderPath());
 }
 
 }  // namespace

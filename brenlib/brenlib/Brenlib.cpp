@@ -12,6 +12,7 @@
 #include "brenlib/Misc/BVEvents.h"
 #include "brenlib/Misc/BVJson.h"
 #include "brenlib/Misc/BVPath.h"
+#include "brenlib/Network/BVPackage.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -56,6 +57,7 @@ void Brenlib::initialize() {
     BVDebug::log("Brenlib", "Version = " + getAppVersion());
     loadConfig();
 
+    BVPackage::finishInterrupted();
     const std::string temp = BVDirectory::getTemp();
     engine::FileUtils::shared().removeDirectory(temp);
     engine::FileUtils::shared().createDirectory(temp);

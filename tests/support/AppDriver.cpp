@@ -59,16 +59,20 @@ void AppDriver::useAudioBackEnd(const std::string& name) {
 }
 
 void AppDriver::inEarlierRun(const std::function<void()>& earlierRun) {
+    ASSERT_EQ(runInOwnProcess(earlierRun), 0) << "the earlier run failed";
+}
+
+int AppDriver::runInOwnProcess(const std::function<void()>& run) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        EXPECT_NO_THROW(earlierRun());
+        EXPECT_NO_THROW(run());
         std::fflush(nullptr);
         ::_exit(HasFailure());
     }
     int status = -1;
     ::waitpid(child, &status, 0);
-    ASSERT_EQ(status, 0) << "the earlier run failed";
+    return status;
 }
 
 }  // namespace support

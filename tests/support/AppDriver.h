@@ -34,6 +34,8 @@ public:
     /// For a restart: runs `earlierRun` in a process of its own on this test's data folder, and fails the
     /// test if anything in it fails. Call it before anything else has been started.
     void inEarlierRun(const std::function<void()>& earlierRun);
+    /// The same for a run that may be killed: gives its wait status, which is 0 when nothing failed.
+    static int runInOwnProcess(const std::function<void()>& run);
 };
 
 }  // namespace support

@@ -47,7 +47,8 @@ struct TestServer::State {
         requests.push_back(
             {request.method, request.target, {request.headers.begin(), request.headers.end()}, request.body});
         const auto found = answers.find(request.path);
-        return found == answers.end() ? Answer{.body = "Not found", .status = 404} : found->second;
+        if (found != answers.end()) return found->second;
+        return otherAnswers ? otherAnswers(request.path) : Answer{.body = "Not found", .status = 404};
     }
 
     bool sendInHalves(const Answer& answer, httplib::DataSink& sink) {
@@ -59,13 +60,15 @@ struct TestServer::State {
 
     void awaitRelease() {
         std::unique_lock lock(mutex);
-        releasedChanged.wait(lock, [this] { return released; });
+        releasedChanged.wait(lock, [this, round = releases] { return released || releases != round; });
     }
 
     std::mutex mutex;
     std::condition_variable releasedChanged;
     bool released = false;
+    int releases = 0;
     std::map<std::string, Answer> answers;
+    std::function<Answer(const std::string&)> otherAnswers;
     std::vector<Request> requests;
 
     httplib::Server server;
@@ -103,6 +106,17 @@ std::string TestServer::address() const {
 void TestServer::serve(const std::string& path, Answer answer) {
     const std::lock_guard lock(_state->mutex);
     _state->answers[path] = std::move(answer);
+}
+
+void TestServer::serveOthers(std::function<Answer(const std::string&)> answer) {
+    const std::lock_guard lock(_state->mutex);
+    _state->otherAnswers = std::move(answer);
+}
+
+void TestServer::releaseOnce() {
+    const std::lock_guard lock(_state->mutex);
+    ++_state->releases;
+    _state->releasedChanged.notify_all();
 }
 
 void TestServer::release() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,8 +42,12 @@ public:
 
     /// Sets the answer to every GET and POST of `path`, whatever their query.
     void serve(const std::string& path, Answer answer);
+    /// Answers the paths that `serve` has not set. It is called on the server's threads, one at a time.
+    void serveOthers(std::function<Answer(const std::string& path)> answer);
     /// Lets all held answers go on, and later ones pass.
     void release();
+    /// Lets those go on that are held now; later ones are held again.
+    void releaseOnce();
 
     /// All that have arrived so far, in order.
     std::vector<Request> requests() const;

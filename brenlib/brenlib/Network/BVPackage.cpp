@@ -1,5 +1,6 @@
 #include "brenlib/Network/BVPackage.h"
 
+#include <filesystem>
 #include <ranges>
 #include <utility>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "engine/FileUtils.h"
 
 namespace {
+
+constexpr const char* kStagingFolder = "new";
+/// Says where the staged files go. It is there only while each of them is whole, here or in its place.
+constexpr const char* kTargetNote = "target";
 
 /// Moves unpacked files into place by renaming alone, so that every step can be taken back.
 class Installation {
@@ -52,16 +57,40 @@ private:
 }  // namespace
 
 bool BVPackage::install(const std::string& archivePath, const std::string& folder) {
+    return installFiles([&](const std::string& staging) { return BVZip::unzip(archivePath, staging); },
+                        folder);
+}
+
+bool BVPackage::installFiles(const std::function<bool(const std::string&)>& write,
+                             const std::string& folder) {
     if (folder.empty()) return false;
     const std::string target = folder.substr(0, folder.find_last_not_of('/') + 1);
     const std::string workFolder = BVDirectory::getTemp("package_" + BVString::uuid());
-    const std::string unpacked = BVPath::join(workFolder, "new");
+    const std::string staging = BVPath::join(workFolder, kStagingFolder);
+    const std::string note = BVPath::join(workFolder, kTargetNote);
+    // Relative, as the writable folder can move between two starts.
+    const std::string noted =
+        std::filesystem::path(target).lexically_relative(BVDirectory::getWritablePath());
 
     Installation installation(workFolder);
-    const bool installed = BVZip::unzip(archivePath, unpacked) &&
+    const bool installed = BVDirectory::create(staging) && write(staging) &&
                            BVDirectory::create(BVPath::removeLastComponent(target)) &&
-                           installation.merge(unpacked, target);
+                           BVFile::writeString(noted, note) && installation.merge(staging, target);
     if (!installed) installation.undo();
+    // The note goes first: it must not outlast any of the files that it vouches for.
+    BVFile::remove(note);
     BVDirectory::remove(workFolder);
     return installed;
+}
+
+void BVPackage::finishInterrupted() {
+    for (const std::string& workFolder : engine::FileUtils::shared().listFiles(BVDirectory::getTemp())) {
+        const std::string note = BVPath::join(workFolder, kTargetNote);
+        const std::string target = BVFile::readString(note);
+        if (target.empty()) continue;
+        const std::string staging = BVPath::join(workFolder, kStagingFolder);
+        if (BVDirectory::exists(staging))
+            Installation(workFolder).merge(staging, BVDirectory::getWritablePath(target));
+        BVFile::remove(note);
+    }
 }
