@@ -38,8 +38,9 @@ void GLView::postTouch(Phase phase, int id, Vec2 pixel) const {
                                          : SDL_FINGERUP;
     event.tfinger.touchId = kPosted;
     event.tfinger.fingerId = id;
-    event.tfinger.x = pixel.x;
-    event.tfinger.y = pixel.y;
+    // As fractions: once there is a renderer, SDL clamps every finger to between 0 and 1.
+    event.tfinger.x = pixel.x / _frameSize.width;
+    event.tfinger.y = pixel.y / _frameSize.height;
     SDL_PushEvent(&event);
 }
 
@@ -107,7 +108,10 @@ void GLView::Input::handleKey(const SDL_KeyboardEvent& event) {
 
 void GLView::Input::handleFinger(Phase phase, const SDL_TouchFingerEvent& event) {
     const Source source{event.touchId, event.fingerId};
-    if (event.touchId == kPosted) return handleSource(phase, source, {event.x, event.y});
+    if (event.touchId == kPosted) {
+        const Size frame = view.getFrameSize();
+        return handleSource(phase, source, {event.x * frame.width, event.y * frame.height});
+    }
     // A touch pad reports fingers too, but they are not on the screen.
     if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
 

@@ -112,17 +112,19 @@ TEST_F(SceneTest, QueuedFingersAreDispatchedWithoutAFrame) {
     view.setDesignResolutionSize(640, 360, ResolutionPolicy::FixedHeight);
     LoggingScene* scene = show("pads");
     takeEvents();
+    // Once there is a renderer, SDL meddles with every finger.
+    capture();
 
     std::thread([&] {
         view.postTouch(Phase::Began, 71, {0, 0});
         view.postTouch(Phase::Began, 72, {0, 0});
         view.postTouch(Phase::Ended, 71, {0, 0});
         view.postTouch(Phase::Began, 73, {0, 0});
-        view.postTouch(Phase::Moved, 72, {200, 100});
+        view.postTouch(Phase::Moved, 72, {320, 180});
     }).join();
     view.waitForInput(1);
     EXPECT_EQ(takeEvents(), (Log{"pads began0", "pads began1", "pads ended0", "pads began0", "pads moved1"}));
-    EXPECT_EQ(scene->position, (Vec2{100, 50}));
+    EXPECT_EQ(scene->position, (Vec2{160, 90}));
 
     GLView::postClose();
     MainLoop().run();
