@@ -78,17 +78,19 @@ protected:
         });
         const auto pads = app().getPads(kit(kStudio));
         return opening / bench::bestSeconds(kOpenRounds, [&] {
-            for (const tbx::Pad* pad : pads) {
-                BVAudioLoader::loadBufferSync(pad->getFilePath(), BVAudioBuffer::ChannelLayout::PerChannel,
-                                              [](auto samples, auto) { EXPECT_TRUE(samples); });
-            }
-        });
+                   for (const tbx::Pad* pad : pads) {
+                       BVAudioLoader::loadBufferSync(pad->getFilePath(),
+                                                     BVAudioBuffer::ChannelLayout::PerChannel,
+                                                     [](auto samples, auto) { EXPECT_TRUE(samples); });
+                   }
+               });
     }
 
     /// The file keeps its left channel, and so its length and its cost.
     static void markRightChannel(const std::string& path, const std::string& marked, int frames) {
         const Sound left = Sound::read(path).channel(0);
-        const Sound right = Sound::generate(left.frames(), [&](int frame) { return frame < frames ? 0.5f : 0.0f; });
+        const Sound right =
+            Sound::generate(left.frames(), [&](int frame) { return frame < frames ? 0.5f : 0.0f; });
         writeFile(marked, Sound::combine({left, right}).toWav());
     }
 
@@ -115,7 +117,8 @@ protected:
     std::vector<double> hitLatencies() {
         const engine::GLView& view = *engine::Director::shared().getGLView();
         std::vector<engine::Vec2> pixels;
-        for (int drum = tbx::DrumId::Crash1; drum <= tbx::DrumId::Kick2; ++drum) pixels.push_back(view.designToFrame(pointOn(drum)));
+        for (int drum = tbx::DrumId::Crash1; drum <= tbx::DrumId::Kick2; ++drum)
+            pixels.push_back(view.designToFrame(pointOn(drum)));
 
         OnsetProbe probe;
         BVApplication::shared()->getAudioEngine()->addAudioIOCallback(&probe);
@@ -128,7 +131,8 @@ protected:
                 const engine::Vec2 pixel = pixels[random() % pixels.size()];
                 const double touched = bench::now();
                 view.postTouch(engine::TouchEvent::Phase::Began, 0, pixel);
-                while (probe.latest < touched && bench::now() < touched + kLostAfterSeconds) std::this_thread::sleep_for(Seconds(kBlockSeconds));
+                while (probe.latest < touched && bench::now() < touched + kLostAfterSeconds)
+                    std::this_thread::sleep_for(Seconds(kBlockSeconds));
                 if (probe.latest >= touched) latencies.push_back((probe.latest - touched) / kBlockSeconds);
                 view.postTouch(engine::TouchEvent::Phase::Ended, 0, pixel);
             }
