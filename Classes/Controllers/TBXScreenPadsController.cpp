@@ -45,7 +45,6 @@ bool ScreenPadsController::init() {
     if (!_overlay || !initComponentsManagers()) return false;
 
     if (_kitToOpen) {
-        _skinReady = true;
         _busy = true;
         openKit(_kitToOpen, false);
     }

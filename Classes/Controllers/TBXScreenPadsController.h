@@ -142,7 +142,8 @@ private:
     engine::Vector<Pad> _pads;
     bool _samplesLoading = false;
     bool _busy = false;
-    bool _skinReady = false;
+    /// No change of skin is under way.
+    bool _skinReady = true;
 
     KitDownloader _kitDownloader;
     TrackDownloader _trackDownloader;

@@ -183,6 +183,13 @@ TEST_F(OpeningTest, ADamagedDefaultKitIsUnpackedAgainAtTheStart) {
     expectPlaying(kStudio, "Open Road", "Classic");
 }
 
+TEST_F(OpeningTest, AScreenThatIsBuiltForAKitWithoutItsSkinBecomesReady) {
+    launchAt([] { return scenes().goToPadsScene(false); });
+    pick(kit(kStudio), false);
+    ASSERT_TRUE(waitUntil([] { return !controller().isBusy(); }));
+    EXPECT_TRUE(scene().isReady()) << "the back key would stay dead";
+}
+
 TEST_F(OpeningTest, DownloadsThatOutliveTheScreenReachNobody) {
     openWithServer();
     for (const std::string& file : {kKitFile, kTrackFile, kSkinFile}) serve(file, Delivery::HeldHalfway);
