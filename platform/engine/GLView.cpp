@@ -151,7 +151,11 @@ Renderer* GLView::beginFrame(Color color) {
 }
 
 void GLView::present() {
-    if (_window->sdlRenderer) SDL_RenderPresent(_window->sdlRenderer);
+    if (!_window->sdlRenderer) return;
+    SDL_RenderPresent(_window->sdlRenderer);
+    // Offscreen there are no buffers to swap, and the driver would pile up frames that it has yet to draw.
+    static const auto flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    if (flush && LaunchOptions::shared().headless) flush();
 }
 
 Image GLView::capture() {
