@@ -28,10 +28,12 @@ protected:
     void show(const std::string& expectedScreens) {
         step();
         const auto isLoaded = [] {
-            return std::ranges::none_of(runningScene()->getGRoot()->getChildren(),
-                                        [](const auto& child) { return dynamic_cast<tbx::Load*>(child.get()); });
+            return std::ranges::none_of(runningScene()->getGRoot()->getChildren(), [](const auto& child) {
+                return dynamic_cast<tbx::Load*>(child.get());
+            });
         };
-        if (!waitUntil(isLoaded) || screens() != expectedScreens) throw std::runtime_error("not on " + expectedScreens + ", but on " + screens());
+        if (!waitUntil(isLoaded) || screens() != expectedScreens)
+            throw std::runtime_error("not on " + expectedScreens + ", but on " + screens());
         advanceWithAudio(0.5f);
         capture();
     }
@@ -81,8 +83,9 @@ protected:
 };
 
 TEST_F(MemoryFigures, TheTour) {
-    const auto [status, output] = support::runCommand(
-        "TMPDIR=" + dataPath() + " " + support::sourcePath("tools/tour.sh") + " " + support::buildPath("zembrak"));
+    const auto [status, output] =
+        support::runCommand("TMPDIR=" + dataPath() + " " + support::sourcePath("tools/tour.sh") + " " +
+                            support::buildPath("zembrak"));
     ASSERT_EQ(status, 0) << output;
     rusage children{};
     ::getrusage(RUSAGE_CHILDREN, &children);

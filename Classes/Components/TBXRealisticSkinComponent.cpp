@@ -36,7 +36,13 @@ void RealisticSkinComponent::loadExternal() {
 
     const std::string path = cachePathFor(address);
     if (path.empty()) return showFailure();
-    BVFile::exists(path) ? setSource(path) : download(address, path);
+    BVFile::exists(path) ? showCached(path) : download(address, path);
+}
+
+void RealisticSkinComponent::showCached(const std::string& path) {
+    setSource(path);
+    // Or one bad answer would stand in for the picture for good.
+    if (hasFailed()) BVFile::remove(path);
 }
 
 void RealisticSkinComponent::download(const std::string& address, const std::string& path) {
@@ -45,7 +51,7 @@ void RealisticSkinComponent::download(const std::string& address, const std::str
         address, path,
         [this](const std::string& file) {
             _pendingDownload.clear();
-            setSource(file);
+            showCached(file);
         },
         [this](int, const std::string&) {
             _pendingDownload.clear();

@@ -17,6 +17,7 @@ protected:
     void onPropertyChanged(ui::Property property) override;
 
 private:
+    void showCached(const std::string& path);
     void download(const std::string& address, const std::string& path);
     void dropPendingDownload();
 

@@ -22,7 +22,7 @@ void ClassesDownloader::downloadPreview(DrumClass* pack) {
     const auto attachPreview = [pack = engine::RefPtr<DrumClass>(pack)] {
         PadsAppManager::shared()->updateLessonsPreview(pack.get());
     };
-    BVDownloader::shared()->downloadFile(
+    BVDownloader::shared()->downloadSound(
         pack->getPreviewUrl(), PathResolver::current()->getLessonPreviewPath(pack),
         onSuccess("Download/Unzip success class preview: " + pack->getName(), attachPreview),
         onError("Download/Unzip(CLASS_PREVIEW) Error code: ", " kit: " + pack->getName()), onProgress());

@@ -12,7 +12,7 @@ void TrackDownloader::download(Track* track) {
         id->clear();
         track->setIsDownloaded(true);
     };
-    *id = BVDownloader::shared()->downloadFile(
+    *id = BVDownloader::shared()->downloadSound(
         track->getAudioUrl(), PathResolver::current()->getTrackPath(track),
         onSuccess("Download Track file success: " + track->getName(), markTrack),
         onError("Download track file Error code: ", " track: " + track->getName(), [id] { id->clear(); }),

@@ -31,8 +31,9 @@ using Phase = engine::TouchEvent::Phase;
 
 namespace {
 
-const std::set<std::string> kScreens{"ScreenPads",   "SaveRecording",   "ScreenLessons", "Menu",         "MenuSettings",
-                                     "MenuLessons", "MenuMoreLessons", "MenuTracks",    "MenuUserFiles"};
+const std::set<std::string> kScreens{"ScreenPads",   "SaveRecording", "ScreenLessons",   "Menu",
+                                     "MenuSettings", "MenuLessons",   "MenuMoreLessons", "MenuTracks",
+                                     "MenuUserFiles"};
 
 constexpr int kFingers = 4;
 constexpr int kActionsBetweenChecks = 400;
@@ -58,7 +59,8 @@ protected:
             act();
             ASSERT_FALSE(Director::shared().hasEnded()) << "the app has closed itself";
             if (++_actions % kActionsBetweenChecks == 0) {
-                ASSERT_NO_FATAL_FAILURE(checkThatNothingHangs()) << "after " << _actions << " actions, on " << screens();
+                ASSERT_NO_FATAL_FAILURE(checkThatNothingHangs())
+                    << "after " << _actions << " actions, on " << screens();
             }
         }
         report();
@@ -86,11 +88,17 @@ private:
         {"swipe", 24, [this] { swipe(); }},
         {"hold", 3, [this] { hold(); }},
         {"back", 5, [this] { goBack(); }},
-        {"type", 2, [this] { type(pick<std::string>({"a", "é", "🥁", "/", "..", " ", std::string(90, 'w')})); }},
+        {"type", 2,
+         [this] {
+             type(pick<std::string>({"a", "é", "🥁", "/", "..", " ", std::string(90, 'w')}));
+         }},
         {"erase", 1, [this] { pressKey(engine::KeyCode::Backspace); }},
         {"leave and return", 3, [this] { leaveAndReturn(); }},
         {"wait", 16, [this] { wait(); }},
-        {"long frame", 5, [this] { step(pick({0.3f, 1.0f, 4.0f, 30.0f})); }},
+        {"long frame", 5,
+         [this] {
+             step(pick({0.3f, 1.0f, 4.0f, 30.0f}));
+         }},
         {"practise", 6, [this] { practise(); }},
         {"draw", 3, [] { capture(); }},
         {"open the menu", 16, [this] { openMenu(); }},
@@ -108,9 +116,9 @@ private:
             return key + "=" + values[_random() % values.size()];
         };
         launch({"--service", _service.address(), "--size", pick({"640x360", "800x360", "512x384"}),
-                "--remote", remote("first_open_mode", {"guide", "class", "freestyle"}),
-                "--remote", remote("static_mode_continuous", {"true", "false"}),
-                "--remote", remote("show_kits_on_menu_first", {"true", "false"})});
+                "--remote", remote("first_open_mode", {"guide", "class", "freestyle"}), "--remote",
+                remote("static_mode_continuous", {"true", "false"}), "--remote",
+                remote("show_kits_on_menu_first", {"true", "false"})});
         // Few of this player's lessons are passed, and the later ones have the backing tracks.
         for (tbx::DrumClass* pack : app().getDatabase()->getLessons()) {
             const int passed = pick({0, pack->getNumberOfClasses() - 1, pack->getNumberOfClasses()});
@@ -122,7 +130,8 @@ private:
     void act() {
         std::vector<int> weights;
         for (const Action& action : _repertoire) weights.push_back(action.weight);
-        const Action& action = _repertoire[std::discrete_distribution(weights.begin(), weights.end())(_random)];
+        const Action& action =
+            _repertoire[std::discrete_distribution(weights.begin(), weights.end())(_random)];
         trace(action.name);
         action.run();
         // Not always: several touches can arrive between two frames.
@@ -287,9 +296,11 @@ private:
             return scene && scene->getClassManager() && !scene->isLoading() && state() != State::Idle;
         };
         for (int beats = _random() % 200; beats > 0 && isRunning(); --beats) {
-            if (state() == State::CountingDown || state() == State::WaitingForBeat) find<tbx::MetronomeComponent>("metronome")->beat();
+            if (state() == State::CountingDown || state() == State::WaitingForBeat)
+                find<tbx::MetronomeComponent>("metronome")->beat();
             for (const char* name : tbx::kDrumNames) {
-                const ui::Object* drum = runningScene()->getView()->getChild(std::string("drumsLoader.") + name);
+                const ui::Object* drum =
+                    runningScene()->getView()->getChild(std::string("drumsLoader.") + name);
                 if (drum && landsOn(support::pointOnDrum(drum), drum)) tapWith(0, support::pointOnDrum(drum));
             }
             frame(0.25f);

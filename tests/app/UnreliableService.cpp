@@ -13,7 +13,20 @@ namespace {
 using Answer = support::TestServer::Answer;
 using Delivery = support::TestServer::Delivery;
 
-enum Fault { Silence, Stall, NoLength, Cut, ServerError, Astray, Nothing, Portal, Half, Another, Noise, Faults };
+enum Fault {
+    Silence,
+    Stall,
+    NoLength,
+    Cut,
+    ServerError,
+    Astray,
+    Nothing,
+    Portal,
+    Half,
+    Another,
+    Noise,
+    Faults
+};
 
 constexpr int kLiesInADocument = 4;
 

@@ -11,6 +11,7 @@
 #include "brenlib/Network/BVPackage.h"
 #include "brenlib/Network/DownloadManager.h"
 #include "catalog/CatalogTest.h"
+#include "support/Paths.h"
 
 using Files = std::map<std::string, std::string>;
 using Calls = std::vector<std::string>;
@@ -38,6 +39,12 @@ protected:
         }
         EXPECT_TRUE(BVZip::zip(sources, dataPath("package.zip")));
         return readFile(dataPath("package.zip"));
+    }
+
+    /// An Ogg file's first pages, which are few enough to arrive in one piece.
+    static std::string shortSound() {
+        return readFile(support::buildPath("catalog/public/classes/course-swing/preview.ogg"))
+            .substr(0, 12000);
     }
 
     static Files filesIn(const std::string& folder) {
@@ -227,7 +234,7 @@ TEST_F(DownloadTest, AKitArrivesEvenWhenItsScreenHasGone) {
 
 TEST_F(DownloadTest, APackageJoinsItsPreviewAndClearsOnlyItsOwnUpdateBit) {
     tbx::DrumClass* pack = db->getDrumLessons("p");
-    server.serve("/preview", {"preview"});
+    server.serve("/preview", {shortSound()});
     server.serve("/public/classes/p/package.zip", {zipOf({{"class_0.ogg", "track"}})});
     tbx::ClassesDownloader downloader;
     downloader.addSuccessListener(note("success")).addErrorListener(note("error"));
@@ -239,14 +246,14 @@ TEST_F(DownloadTest, APackageJoinsItsPreviewAndClearsOnlyItsOwnUpdateBit) {
     downloader.download(pack);
     ASSERT_EQ(takeCalls(), Calls{"success"});
     EXPECT_TRUE(pack->isDownloaded());
-    EXPECT_EQ(readFile(pack->getPreview()->getFilePath()), "preview");
+    EXPECT_EQ(readFile(pack->getPreview()->getFilePath()), shortSound());
     EXPECT_EQ(readFile(paths->getLessonTrackPath(pack, 0, false)), "track");
     EXPECT_STREQ(json(readFile(paths->getDBPath()))["classes"][0]["update"].GetString(), "lessons");
 }
 
 TEST_F(DownloadTest, ACancelledTrackIsSilentAndCanBeFetchedAgain) {
     tbx::Track* track = db->getTrack("t");
-    server.serve("/audio", {.body = "0123456789", .delivery = Delivery::HeldHalfway});
+    server.serve("/audio", {.body = shortSound(), .delivery = Delivery::HeldHalfway});
     tbx::TrackDownloader downloader;
     downloader.addSucessListener(note("success"))
         .addErrorListener(note("error"))
@@ -260,11 +267,24 @@ TEST_F(DownloadTest, ACancelledTrackIsSilentAndCanBeFetchedAgain) {
     downloader.addProgressListener({}).setResponsible("Tracks").download(track);
     EXPECT_EQ(takeCalls(), Calls{"success"});
     EXPECT_TRUE(track->isDownloaded());
-    EXPECT_EQ(filesIn(writablePath("Tracks/")), (Files{{"t/audio.ogg", "0123456789"}}));
+    EXPECT_EQ(filesIn(writablePath("Tracks/")), (Files{{"t/audio.ogg", shortSound()}}));
 
     downloader.cancelDownloadIfNeeded();
     EXPECT_TRUE(journal().mentions("Tracks | Download Track file success: Road"));
     EXPECT_FALSE(journal().mentions("Could not cancel download"));
+}
+
+TEST_F(DownloadTest, AnAnswerThatIsNoSoundIsAnErrorAndIsNotKept) {
+    for (const char* path : {"/audio", "/preview"}) server.serve(path, {"<html>Sign in</html>"});
+    tbx::TrackDownloader tracks;
+    tracks.addSucessListener(note("success")).addErrorListener(note("error")).download(db->getTrack("t"));
+    EXPECT_EQ(takeCalls(), Calls{"error"});
+    tbx::ClassesDownloader packs;
+    packs.addSuccessListener(note("success"))
+        .addErrorListener(note("error"))
+        .downloadPreview(db->getDrumLessons("p"));
+    EXPECT_EQ(takeCalls(), Calls{"error"});
+    for (const char* folder : {"Tracks/", "classes/"}) EXPECT_EQ(filesIn(writablePath(folder)), Files{});
 }
 
 class DemoContentTest : public CatalogTest {

@@ -109,6 +109,9 @@ TEST_F(RemotePictureTest, NeverReachesALoaderThatHasMovedOnOrIsGone) {
 TEST_F(RemotePictureTest, AFailureShowsAndIsTriedAgain) {
     left->setSource(kPicture);
     ASSERT_TRUE(waitUntil([&] { return left->hasFailed(); }));
+    server.serve("/kits/studio/thumb.PNG", {"<html>Sign in</html>"});
+    right->setSource(kPicture);
+    ASSERT_TRUE(waitUntil([&] { return right->hasFailed(); }));
     servePicture();
     left->setSource("");
     left->setSource(kPicture);

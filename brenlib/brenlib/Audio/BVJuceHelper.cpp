@@ -53,6 +53,10 @@ std::unique_ptr<juce::AudioFormatReader> BVJuceHelper::createReaderFor(const std
     return reader;
 }
 
+bool BVJuceHelper::isAudioFile(const std::string& path) {
+    return createReaderFor(path) != nullptr;
+}
+
 juce::File BVJuceHelper::fileAt(const std::string& path) {
     return juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str()));
 }

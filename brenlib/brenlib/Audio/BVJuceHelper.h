@@ -15,6 +15,7 @@ public:
     /// none of these. The reader has a usable rate, at least one channel, and a length that fits an int
     /// and is plausible for the size of the file.
     static std::unique_ptr<juce::AudioFormatReader> createReaderFor(const std::string& path);
+    static bool isAudioFile(const std::string& path);
 
     static juce::File fileAt(const std::string& path);
 };

@@ -1,5 +1,6 @@
 #include "brenlib/Network/BVDownloader.h"
 
+#include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVDirectory.h"
@@ -16,7 +17,7 @@ using Transfer = engine::Downloader::Task;
 constexpr int kMaxTransfers = 6;
 constexpr std::chrono::seconds kTimeout{5};
 constexpr char kTemporarySuffix[] = "_downloading";
-constexpr int kErrorUnzip = -1;
+constexpr int kErrorContent = -1;
 
 float fractionOf(const engine::DownloadTask& transfer) {
     const int64_t expected = transfer.totalBytesExpected;
@@ -69,6 +70,19 @@ std::string BVDownloader::downloadFile(const std::string& url, const std::string
     return id;
 }
 
+std::string BVDownloader::downloadSound(const std::string& url, const std::string& path, Success onSuccess,
+                                        Error onError, Progress onProgress) {
+    auto check = [onSuccess = std::move(onSuccess), onError](const std::string& file) {
+        if (BVJuceHelper::isAudioFile(file)) {
+            if (onSuccess) onSuccess(file);
+            return;
+        }
+        BVFile::remove(file);
+        if (onError) onError(kErrorContent, "The answer is no audio file.");
+    };
+    return downloadFile(url, path, std::move(check), std::move(onError), std::move(onProgress));
+}
+
 std::string BVDownloader::downloadZipFolder(const std::string& url, const std::string& folder,
                                             Success onSuccess, Error onError, Progress onProgress) {
     auto unzip = [folder, onSuccess = std::move(onSuccess), onError](const std::string& archive) {
@@ -78,7 +92,7 @@ std::string BVDownloader::downloadZipFolder(const std::string& url, const std::s
         if (installed) {
             if (onSuccess) onSuccess(folder);
         } else if (onError) {
-            onError(kErrorUnzip, "An error has occurred when unzipping file.");
+            onError(kErrorContent, "An error has occurred when unzipping file.");
         }
     };
     return downloadFile(url, BVDirectory::getTemp("kit_download_" + BVString::uuid()), std::move(unzip),

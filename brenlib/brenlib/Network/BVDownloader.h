@@ -27,6 +27,10 @@ public:
     /// Returns the task id. Creates the folder of `path` when it is missing.
     std::string downloadFile(const std::string& url, const std::string& path, Success onSuccess,
                              Error onError, Progress onProgress = {});
+    /// The same for an audio file. What is none, such as a network's sign-in page, is an error and is not
+    /// kept.
+    std::string downloadSound(const std::string& url, const std::string& path, Success onSuccess,
+                              Error onError, Progress onProgress = {});
     /// Adds the archive's files to `folder`, all of them or none; `onSuccess` gets the folder.
     std::string downloadZipFolder(const std::string& url, const std::string& folder, Success onSuccess,
                                   Error onError, Progress onProgress = {});
