@@ -33,6 +33,21 @@ TEST_F(LauncherTest, TheAppStartsAndLeavesByWayOfTheBackground) {
     EXPECT_EQ(engine::Image::load(pictures.back()).value().width(), 1280);
 }
 
+TEST_F(LauncherTest, ASecondCopyLeavesTheRunningOnesFolderAlone) {
+    const std::string app = buildPath("zembrak") + " --headless --offline --data-dir " + dataPath();
+    const std::string download = writablePath("temp/download");
+    const std::string awaitLaunch = "until grep -qs 'DidFinishLaunching.*END' " + dataPath("journal.jsonl") +
+                                    "; do kill -0 $! || exit 9; sleep 0.05; done; ";
+    const auto [status, output] =
+        runCommand("(" + app + " & " + awaitLaunch + "touch " + download + "; " + app +
+                   " --quit-after 0.1; second=$?; kill -9 $!; wait; exit $second)");
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("already running"), std::string::npos) << output;
+    EXPECT_TRUE(files().isFileExist(download));
+
+    EXPECT_EQ(run("--headless --offline --quit-after 0.1").status, 0) << "a killed copy kept the folder";
+}
+
 TEST_F(LauncherTest, ABadOptionGetsOneLineAndStatusTwo) {
     for (const std::string options : {"--loud", "--size 12", "--size 0x0", "--quit-after", "--remote novalue",
                                       "--service nowhere", "--offline --service a:1", "--replay one"}) {

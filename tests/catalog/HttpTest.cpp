@@ -5,6 +5,7 @@
 #include "engine/Downloader.h"
 #include "engine/HttpClient.h"
 #include "engine/LaunchOptions.h"
+#include "support/Command.h"
 #include "support/EngineTest.h"
 #include "support/TestServer.h"
 
@@ -75,6 +76,28 @@ TEST_F(HttpTest, EveryBadAnswerIsOneFailureWithAReasonAndNoBody) {
         EXPECT_FALSE(response.error.empty());
         EXPECT_TRUE(response.body.empty());
     }
+}
+
+TEST_F(HttpTest, TellsNothingToAServerWhoseCertificateNobodyVouchesFor) {
+    setenv("no_proxy", "*", true);
+    // In date and made out to the right address: only its signer is unknown.
+    const std::string pem = writablePath("impostor.pem");
+    const auto made = support::runCommand(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -noenc -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        pem + " -out " + pem);
+    ASSERT_EQ(made.status, 0) << made.output;
+    TestServer impostor(pem);
+    impostor.serve("/catalog", {"forged"});
+    const std::string direct = "https://" + impostor.address() + "/catalog";
+    server.serve("/moved", {.status = 302, .location = direct});
+
+    for (const std::string& url : {direct, kService + "/moved"}) {
+        const engine::HttpResponse response = get(url);
+        EXPECT_FALSE(response.succeeded) << url;
+        EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
+    }
+    EXPECT_TRUE(impostor.requests().empty());
 }
 
 TEST_F(HttpTest, GivesUpOnAServerThatFallsSilent) {

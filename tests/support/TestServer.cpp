@@ -71,13 +71,23 @@ struct TestServer::State {
     std::function<Answer(const std::string&)> otherAnswers;
     std::vector<Request> requests;
 
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     int port = 0;
     std::thread thread;
 };
 
 TestServer::TestServer() : _state(std::make_unique<State>()) {
-    httplib::Server& server = _state->server;
+    _state->server = std::make_unique<httplib::Server>();
+    start();
+}
+
+TestServer::TestServer(const std::string& pemFile) : _state(std::make_unique<State>()) {
+    _state->server = std::make_unique<httplib::SSLServer>(pemFile.c_str(), pemFile.c_str());
+    start();
+}
+
+void TestServer::start() {
+    httplib::Server& server = *_state->server;
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         _state->handle(request, response);
     };
@@ -95,7 +105,7 @@ TestServer::TestServer() : _state(std::make_unique<State>()) {
 
 TestServer::~TestServer() {
     release();
-    _state->server.stop();
+    _state->server->stop();
     _state->thread.join();
 }
 

@@ -35,6 +35,8 @@ public:
     };
 
     TestServer();
+    /// Speaks TLS, with the certificate and the key in that PEM file.
+    explicit TestServer(const std::string& pemFile);
     ~TestServer();
 
     /// "HOST:PORT".
@@ -54,6 +56,8 @@ public:
 
 private:
     struct State;
+    void start();
+
     std::unique_ptr<State> _state;
 };
 

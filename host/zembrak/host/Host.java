@@ -3,8 +3,11 @@ package zembrak.host;
 import com.brenvikstudios.brenlib.activity.BrenlibActivity;
 import com.brenvikstudios.brenlib.app.BVApplication;
 import java.io.IOException;
+import java.nio.channels.FileChannel;
+import java.nio.channels.FileLock;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.StandardOpenOption;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.locks.LockSupport;
@@ -14,6 +17,7 @@ import java.util.concurrent.locks.LockSupport;
  * the engine thread launches the app and makes its frames.
  */
 public final class Host {
+    private static final int SUCCEEDED = 0;
     private static final int FAILED = 1;
     private static final int BAD_OPTION = 2;
     private static final long ENGINE_STACK_BYTES = 8 << 20;
@@ -22,7 +26,9 @@ public final class Host {
 
     private static volatile Options options;
     private static volatile BrenlibActivity activity;
-    private static volatile int status;
+    private static volatile int status = FAILED;
+    /** Held until the process ends, however it ends. */
+    private static FileLock dataLock;
 
     private Host() {}
 
@@ -51,6 +57,7 @@ public final class Host {
             return;
         }
         try {
+            if (!claimDataDir()) exit(FAILED, "already running with " + options.dataDir + " (see --data-dir)");
             create();
         } catch (IOException e) {
             exit(FAILED, "cannot start: " + e);
@@ -99,6 +106,16 @@ public final class Host {
         }
     }
 
+    /**
+     * A phone runs an app once. A second copy would empty the first one's temporary folder, and each would save
+     * over the other's scores.
+     */
+    private static boolean claimDataDir() throws IOException {
+        Path file = Files.createDirectories(options.dataDir).resolve("lock");
+        dataLock = FileChannel.open(file, StandardOpenOption.CREATE, StandardOpenOption.WRITE).tryLock();
+        return dataLock != null;
+    }
+
     private static void create() throws IOException {
         Files.createDirectories(options.dataDir);
         if (options.screenshots != null) Files.createDirectories(options.screenshots);
@@ -121,13 +138,11 @@ public final class Host {
 
     private static void runEngine() {
         try {
-            if (launch()) {
-                Engine.runFrames();
-                activity.onPause();
-                TestLoop.failure().ifPresent(Host::fail);
-            } else {
-                status = FAILED;
-            }
+            if (!launch()) return;
+            Engine.runFrames();
+            activity.onPause();
+            status = SUCCEEDED;
+            TestLoop.failure().ifPresent(Host::fail);
         } finally {
             MessageLoop.stop();
         }
