@@ -8,8 +8,6 @@ namespace engine {
 /// The one object through which the host's lifecycle reaches an app. Engine thread only.
 class Application {
 public:
-    enum class Platform { Android };
-
     /// Null until one has been constructed.
     static Application* getInstance();
     Application();
@@ -29,8 +27,6 @@ public:
 
     /// The device's language, such as "en".
     static std::string getCurrentLanguageCode();
-    /// The platform whose Java side the host plays.
-    static Platform getTargetPlatform() { return Platform::Android; }
     /// Opens the address in the user's browser.
     static bool openURL(const std::string& url);
     /// Always four, in pixels: bottom, left, right, top.

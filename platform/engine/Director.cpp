@@ -98,9 +98,9 @@ void Director::setClearColor(Color color) {
 
 void Director::step(float seconds) {
     if (!_animating) return;
-    _deltaTime = std::exchange(_justResumed, false) ? 0 : seconds;
-    if (_deltaTime > 0) _secondsPerFrame += (_deltaTime - _secondsPerFrame) * kAverageWeight;
-    Scheduler::shared().update(_deltaTime);
+    if (std::exchange(_justResumed, false)) seconds = 0;
+    if (seconds > 0) _secondsPerFrame += (seconds - _secondsPerFrame) * kAverageWeight;
+    Scheduler::shared().update(seconds);
     changeScene();
     Ref::drainPool();
     if (_displayStats) requestRedraw();

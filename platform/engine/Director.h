@@ -46,13 +46,8 @@ public:
     bool isValid() const { return _animating; }
     float getAnimationInterval() const { return _animationInterval; }
     void setAnimationInterval(float seconds) { _animationInterval = seconds; }
-    /// The time of the latest frame.
-    float getDeltaTime() const { return _deltaTime; }
-    /// A running average of the frames' times.
-    float getSecondsPerFrame() const { return _secondsPerFrame; }
     /// Shows the frame time as a bar along the bottom edge.
     void setDisplayStats(bool display);
-    bool isDisplayStats() const { return _displayStats; }
     void setClearColor(Color color);
 
     /// Whatever changes the picture says so; a frame in which nothing did is not drawn.
@@ -80,7 +75,7 @@ private:
     Color _clearColor{0, 0, 0};
     float _contentScaleFactor = 1;
     float _animationInterval = 1.0f / 60;
-    float _deltaTime = 0;
+    /// A running average of the frames' times.
     float _secondsPerFrame = 1.0f / 60;
     bool _animating = true;
     bool _justResumed = false;

@@ -94,10 +94,6 @@ void Node::scheduleUpdate() {
     schedule(kUpdateKey, [this](float seconds) { update(seconds); });
 }
 
-void Node::unscheduleUpdate() {
-    unschedule(kUpdateKey);
-}
-
 void Node::visit(Renderer& renderer) {
     draw(renderer);
     for (Node* child : _children) child->visit(renderer);

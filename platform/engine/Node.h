@@ -48,7 +48,6 @@ public:
     void unschedule(const std::string& key);
     /// Has `update` called every frame.
     void scheduleUpdate();
-    void unscheduleUpdate();
     virtual void update(float /*seconds*/) {}
 
     /// Frames are drawn only after `Director::requestRedraw`.

@@ -17,7 +17,6 @@ public:
 
     bool isSelected() const { return _selected; }
     void setSelected(bool selected) { assign(_selected, selected, Property::Selected); }
-    bool isToggle() const { return _toggles; }
 
 protected:
     void access(Property property, Field& field) override;

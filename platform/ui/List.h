@@ -39,10 +39,7 @@ public:
     /// Of the rows as a block, when they are narrower than the list.
     void setAlign(Align align) { setLazily(_align, align); }
     int getColumnCount() const { return _columns; }
-    int getLineCount() const { return _lines; }
-    Align getAlign() const { return _align; }
     float getColumnGap() const { return _gap.x; }
-    float getLineGap() const { return _gap.y; }
 
 protected:
     void access(Property property, Field& field) override;

@@ -121,11 +121,6 @@ void Object::setPosition(float x, float y) {
     setY(y);
 }
 
-void Object::setWidth(float width) {
-    _width = lengthFor(_width, width, getFrame().width);
-    relayout();
-}
-
 void Object::setHeight(float height) {
     _height = lengthFor(_height, height, getFrame().height);
     relayout();

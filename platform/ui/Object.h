@@ -31,7 +31,6 @@ public:
     void setName(std::string name) { _name = std::move(name); }
     /// "ui://Package/Component" for an instance of a component, else empty.
     const std::string& getAddress() const { return _address; }
-    const std::string& getData() const { return _data; }
     /// 0 when the custom data is no integer.
     int getDataAsInt() const;
 
@@ -53,7 +52,6 @@ public:
     const engine::Rect& getBox() const { return _box; }
     void setX(float x);
     void setY(float y);
-    void setWidth(float width);
     void setHeight(float height);
     void setPosition(float x, float y);
     void setPosition(engine::Vec2 position) { setPosition(position.x, position.y); }
@@ -63,10 +61,7 @@ public:
     engine::Vec2 getScale() const { return _scale; }
     void setScale(float x, float y);
     /// What scale and rotation turn about, as fractions of the box; its centre at first.
-    engine::Vec2 getPivot() const { return _pivot; }
     void setPivot(float x, float y);
-    float getRotation() const { return _rotation; }
-    void setRotation(float degrees) { assign(_rotation, degrees, Property::Rotation); }
     float getAlpha() const { return _alpha; }
     void setAlpha(float alpha) { assign(_alpha, alpha, Property::Alpha); }
     /// The fill of a shape, the tint of a picture, the colour of a text; a container multiplies its

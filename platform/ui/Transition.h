@@ -40,7 +40,6 @@ public:
 
     /// 2 is twice as fast.
     void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
     float getDuration() const;
     /// When the step with that label starts; -1 when there is none.
     float getLabelTime(std::string_view label) const;

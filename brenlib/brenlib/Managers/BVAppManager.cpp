@@ -77,7 +77,7 @@ void BVAppManager::updateDatabase(BVFetchResponse* response) {
 }
 
 void BVAppManager::saveDatabase() {
-    BV_LOG_SCOPE();
+    BV_VERB_SCOPE();
     BVFetchResponse* catalog = _fetchParser->createObject();
     _database->save(*catalog);
     rapidjson::Document document = BVJson::document();

@@ -49,7 +49,7 @@ int64_t creationTime(const std::string& folder) {
 }  // namespace
 
 void BVDBManager::updateWithResponse(BVFetchResponse* response) {
-    BV_LOG_SCOPE();
+    BV_VERB_SCOPE();
     // Links come last, so that they find the kits and categories of their own document.
     for (const auto& [id, kit] : response->kits) addOrUpdateKit(kit.get());
     for (const auto& [id, category] : response->categories) addOrUpdateCategory(category.get());

@@ -67,12 +67,12 @@ std::string formatString(const char* pattern, ...) {
     return text;
 }
 
-LogScope::LogScope(std::string tag) : _tag(std::move(tag)) {
-    BVDebug::log(_tag, "BEGIN", true);
+LogScope::LogScope(Level level, std::string tag) : _level(level), _tag(std::move(tag)) {
+    _level(_tag, "BEGIN", true);
 }
 
 LogScope::~LogScope() {
-    BVDebug::log(_tag, "END", true);
+    _level(_tag, "END", true);
 }
 
 }  // namespace brenlib

@@ -39,12 +39,15 @@ namespace brenlib {
 /// Leaves the breadcrumbs "BEGIN" and "END" around its own life. Use it through BV_LOG_SCOPE.
 class LogScope {
 public:
-    explicit LogScope(std::string tag);
+    using Level = void (*)(const std::string&, const std::string&, bool);
+
+    LogScope(Level level, std::string tag);
     ~LogScope();
     LogScope(const LogScope&) = delete;
     LogScope& operator=(const LogScope&) = delete;
 
 private:
+    Level _level;
     std::string _tag;
 };
 
@@ -54,4 +57,6 @@ private:
 #define BV_TAG ::brenlib::formatString("%s::%s[%d]", __FILE_NAME__, __func__, __LINE__)
 
 /// Leaves the breadcrumb "BEGIN" now and "END" when the enclosing block ends.
-#define BV_LOG_SCOPE() const ::brenlib::LogScope bvLogScope(BV_TAG)
+#define BV_LOG_SCOPE() const ::brenlib::LogScope bvLogScope(::BVDebug::log, BV_TAG)
+/// The same at the verbose level.
+#define BV_VERB_SCOPE() const ::brenlib::LogScope bvLogScope(::BVDebug::verb, BV_TAG)

@@ -13,10 +13,9 @@ BVSplashScene* BVSplashScene::create(std::unique_ptr<BVSplashSceneParams> params
 }
 
 void BVSplashScene::onEnterTransitionDidFinish() {
-    BVDebug::verb(BV_TAG, "BEGIN", true);
+    BV_VERB_SCOPE();
     BVBaseScene::onEnterTransitionDidFinish();
     BVTestManager::getInstance()->initialize(_alive.guard([this] { _callNextScene(); }));
-    BVDebug::verb(BV_TAG, "END", true);
 }
 
 void BVSplashScene::_callNextScene() {
