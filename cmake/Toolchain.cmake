@@ -26,8 +26,12 @@ if(ZEMBRAK_SANITIZE STREQUAL "address")
     set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 elseif(ZEMBRAK_SANITIZE STREQUAL "thread")
     set(sanitizer_flags -fsanitize=thread)
+elseif(ZEMBRAK_SANITIZE STREQUAL "fuzz")
+    # Needs Clang; see tests/fuzz/run. RapidJSON adds to a null pointer whenever its stack is new.
+    set(sanitizer_flags -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=pointer-overflow
+        -fno-sanitize-recover=undefined)
 elseif(ZEMBRAK_SANITIZE)
-    message(FATAL_ERROR "ZEMBRAK_SANITIZE is address or thread, not ${ZEMBRAK_SANITIZE}")
+    message(FATAL_ERROR "ZEMBRAK_SANITIZE is address, thread or fuzz, not ${ZEMBRAK_SANITIZE}")
 endif()
 target_compile_options(zembrak_sanitizer INTERFACE ${sanitizer_flags})
 target_link_options(zembrak_sanitizer INTERFACE ${sanitizer_flags})

@@ -1,10 +1,11 @@
 # Shared by ./run, ./test and bench/run, which source it with $root set to the repository.
 
-# Installs the packages of packages.txt that are missing.
+# install_packages [JOB]: those of packages.txt that are missing, with the ones marked for that job.
 install_packages() {
     local installed missing sudo=
     installed=$(dpkg-query --show --showformat '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p')
-    missing=$(grep -v -e '^#' -e '^$' "$root/packages.txt" | grep -vxF "$installed" | xargs) || true
+    missing=$(awk -v job="${1-}" '/^[^#]/ && (NF == 1 || $2 == job) { print $1 }' "$root/packages.txt" |
+        grep -vxF "$installed" | xargs) || true
     [ -n "$missing" ] || return 0
     echo "Installing missing packages: $missing" >&2
     [ "$(id -u)" = 0 ] || sudo=sudo
@@ -14,7 +15,7 @@ install_packages() {
 
 # build FOLDER SANITIZER TARGET
 build() {
-    install_packages
+    install_packages "$2"
     [ -f "$1/build.ninja" ] || cmake -S "$root" -B "$1" -G Ninja -DZEMBRAK_SANITIZE="$2" --log-level=WARNING >&2
     cmake --build "$1" --target "$3" | sed '/^ninja: no work to do/d; /Re-checking globbed/d' >&2
 }

@@ -39,6 +39,8 @@ template <class... Cases>
 struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+template <class... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 std::string withSlashes(std::string name) {
     std::ranges::replace(name, '.', '/');

@@ -32,6 +32,7 @@ struct PadsComponentParams {
 class PadsComponent : public InstrumentComponent {
 public:
     ~PadsComponent() override;
+    using BVFairyComponent::init;
     bool init(std::unique_ptr<PadsComponentParams> params);
 
     bool initItems(const engine::Vector<Pad>& pads) override;

@@ -16,6 +16,7 @@ public:
     using MovementListener = std::function<void(engine::Vec2 position)>;
     using ReleaseListener = std::function<void(bool released)>;
 
+    using BVFairyComponent::init;
     /// That controller is on page 1 while the item looks pressed.
     bool init(const std::string& controllerName = "button");
 
