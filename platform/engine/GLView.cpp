@@ -1,5 +1,7 @@
 #include "engine/GLView.h"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -13,7 +15,39 @@ namespace {
 /// The density at which a pixel is a phone's density-independent unit.
 constexpr float kBaselineDpi = 160;
 
+constexpr double kFencePollSeconds = 0.001;
+
 GLContextAttrs contextAttrs;
+
+/// Marks the end of the GL commands given so far. Fences came with OpenGL ES 3; without them it has
+/// passed at once.
+class Fence {
+public:
+    Fence() : _sync(isSupported() ? _create(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr) {}
+    Fence(const Fence&) = delete;
+    ~Fence() {
+        if (_sync) _destroy(_sync);
+    }
+
+    bool hasPassed() const { return !_sync || _wait(_sync, GL_SYNC_FLUSH_COMMANDS_BIT, 0) != GL_TIMEOUT_EXPIRED; }
+
+private:
+    template <class Function>
+    static Function load(const char* name) {
+        return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    }
+
+    bool isSupported() const {
+        const auto getString = load<decltype(&glGetString)>("glGetString");
+        const auto* version = getString ? reinterpret_cast<const char*>(getString(GL_VERSION)) : nullptr;
+        return version && !std::string_view(version).starts_with("OpenGL ES 2") && _create && _wait && _destroy;
+    }
+
+    const PFNGLFENCESYNCPROC _create = load<PFNGLFENCESYNCPROC>("glFenceSync");
+    const PFNGLCLIENTWAITSYNCPROC _wait = load<PFNGLCLIENTWAITSYNCPROC>("glClientWaitSync");
+    const PFNGLDELETESYNCPROC _destroy = load<PFNGLDELETESYNCPROC>("glDeleteSync");
+    const GLsync _sync;
+};
 
 void setHints(bool headless) {
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -152,10 +186,11 @@ Renderer* GLView::beginFrame(Color color) {
 
 void GLView::present() {
     if (!_window->sdlRenderer) return;
+    // Swapping blocks until the frame has been rasterised, which in software takes several audio blocks.
+    // Hits go on being handled meanwhile. Offscreen, this also keeps frames from piling up in the driver.
+    SDL_RenderFlush(_window->sdlRenderer);
+    for (const Fence drawn; !drawn.hasPassed();) waitForInput(kFencePollSeconds);
     SDL_RenderPresent(_window->sdlRenderer);
-    // Offscreen there are no buffers to swap, and the driver would pile up frames that it has yet to draw.
-    static const auto flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
-    if (flush && LaunchOptions::shared().headless) flush();
 }
 
 Image GLView::capture() {
