@@ -29,7 +29,9 @@ public:
         if (_sync) _destroy(_sync);
     }
 
-    bool hasPassed() const { return !_sync || _wait(_sync, GL_SYNC_FLUSH_COMMANDS_BIT, 0) != GL_TIMEOUT_EXPIRED; }
+    bool hasPassed() const {
+        return !_sync || _wait(_sync, GL_SYNC_FLUSH_COMMANDS_BIT, 0) != GL_TIMEOUT_EXPIRED;
+    }
 
 private:
     template <class Function>
@@ -40,7 +42,8 @@ private:
     bool isSupported() const {
         const auto getString = load<decltype(&glGetString)>("glGetString");
         const auto* version = getString ? reinterpret_cast<const char*>(getString(GL_VERSION)) : nullptr;
-        return version && !std::string_view(version).starts_with("OpenGL ES 2") && _create && _wait && _destroy;
+        return version && !std::string_view(version).starts_with("OpenGL ES 2") && _create && _wait &&
+               _destroy;
     }
 
     const PFNGLFENCESYNCPROC _create = load<PFNGLFENCESYNCPROC>("glFenceSync");

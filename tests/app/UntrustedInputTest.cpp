@@ -10,7 +10,8 @@ class UntrustedInputTest : public support::UntrustedInput, public testing::WithP
 
 TEST_P(UntrustedInputTest, DamagedExamplesAndEarlierFindingsDoNoHarm) {
     start();
-    for (const std::string& finding : files().listFiles(support::sourcePath("tests/fuzz/found/" + GetParam()))) {
+    for (const std::string& finding :
+         files().listFiles(support::sourcePath("tests/fuzz/found/" + GetParam()))) {
         SCOPED_TRACE(finding);
         feed(GetParam(), readFile(finding));
     }
@@ -29,6 +30,7 @@ TEST_P(UntrustedInputTest, DamagedExamplesAndEarlierFindingsDoNoHarm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Network, UntrustedInputTest, testing::ValuesIn(support::UntrustedInput::kinds()), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Network, UntrustedInputTest, testing::ValuesIn(support::UntrustedInput::kinds()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     harness->start();
     int count = 0;
     for (const std::string& example : harness->examples(kind)) {
-        Harness::writeFile(std::getenv("ZEMBRAK_FUZZ_CORPUS") + ("/example" + std::to_string(++count)), example);
+        Harness::writeFile(std::getenv("ZEMBRAK_FUZZ_CORPUS") + ("/example" + std::to_string(++count)),
+                           example);
     }
     return 0;
 }

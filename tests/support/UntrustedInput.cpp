@@ -38,8 +38,10 @@ Texts exampleZips() {
 
 Texts exampleReplays() {
     brenlib::BVTest test;
-    for (const auto type : {brenlib::TestEventType::Touch, brenlib::TestEventType::TouchMove, brenlib::TestEventType::WaitTag}) {
-        test.addEvent(brenlib::BVTestEvent({"list", "button", 0.1f, 0.2f, 30, -40, 2, true, "tbx::MenuScene", type}));
+    for (const auto type : {brenlib::TestEventType::Touch, brenlib::TestEventType::TouchMove,
+                            brenlib::TestEventType::WaitTag}) {
+        test.addEvent(
+            brenlib::BVTestEvent({"list", "button", 0.1f, 0.2f, 30, -40, 2, true, "tbx::MenuScene", type}));
     }
     BVJson::Document document = BVJson::document();
     test.toJson(document);
@@ -55,14 +57,16 @@ void expectInside(const std::string& path) {
 }  // namespace
 
 const std::map<std::string, UntrustedInput::Kind>& UntrustedInput::table() {
-static const std::map<std::string, Kind> kinds = {
-    {"catalog", {&UntrustedInput::feedCatalog, [] { return readAll(buildPath("catalog/api"), "/fetch"); }}},
-    {"lessons", {&UntrustedInput::feedLessons, [] { return readAll(buildPath("catalog/api"), "/lessons"); }}},
-    {"zip", {&UntrustedInput::feedZip, exampleZips}},
-    {"ui", {&UntrustedInput::feedDescription, [] { return readAll("fairy/tbx", ".fui"); }}},
-{"replay", {&UntrustedInput::feedReplay, exampleReplays}},
-};
-return kinds;
+    static const std::map<std::string, Kind> kinds = {
+        {"catalog",
+         {&UntrustedInput::feedCatalog, [] { return readAll(buildPath("catalog/api"), "/fetch"); }}},
+        {"lessons",
+         {&UntrustedInput::feedLessons, [] { return readAll(buildPath("catalog/api"), "/lessons"); }}},
+        {"zip", {&UntrustedInput::feedZip, exampleZips}},
+        {"ui", {&UntrustedInput::feedDescription, [] { return readAll("fairy/tbx", ".fui"); }}},
+        {"replay", {&UntrustedInput::feedReplay, exampleReplays}},
+    };
+    return kinds;
 }
 
 Texts UntrustedInput::kinds() {
@@ -139,7 +143,8 @@ void UntrustedInput::feedDescription(const std::string& bytes) {
         const size_t size = atlas + kAtlas.size();
         description.replace(size, description.find('"', size) - size, "4096,4096");
         static const auto blank = [] {
-            engine::Image(engine::Image::kMaxSide, engine::Image::kMaxSide).savePng(writablePath("Fed_atlas0.png"));
+            engine::Image(engine::Image::kMaxSide, engine::Image::kMaxSide)
+                .savePng(writablePath("Fed_atlas0.png"));
             return engine::Texture::load(writablePath("Fed_atlas0.png"));
         }();
     }
