@@ -3,7 +3,7 @@
 set -euo pipefail
 shopt -s nullglob
 scratch=$(mktemp --directory --tmpdir zembrak-tour.XXXXXX)
-# A step that waits for a scene has no time limit of its own.
+# The last resort: the replay itself gives up on a scene that does not come.
 patience_seconds=300
 
 echo "There is no display, so Zembrak plays its tour offscreen. That takes about a minute."

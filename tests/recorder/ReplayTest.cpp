@@ -288,4 +288,17 @@ TEST_F(ReplayTest, ATestLoopLaunchOverridesTheConfigurationAndEndsTheApp) {
     EXPECT_THAT(journal().names("test_lab"), ElementsAre("finish"));
 }
 
+TEST_F(ReplayTest, ATestLoopLaunchFailsOnlyWhenASceneThatItWaitsForNeverComes) {
+    configure("NONE");
+    writeFile(storedTestPath(), R"({"events": [{"type": "WAIT_TAG", "tag": "PracticeScene"},
+        {"type": "TOUCH", "time": 100, "component_path": "volume"}, {"type": "WAIT_TAG", "tag": "Nowhere"}]})");
+    launch({"--demo-service", "--replay", "7"});
+    ASSERT_TRUE(waitForScene("tbx::SplashScreenScene"));
+    openPractice();
+    for (int second = 0; second < 150; ++second) step(1);
+    EXPECT_FALSE(Director::shared().hasEnded());
+    ASSERT_TRUE(waitUntil([] { return Director::shared().hasEnded(); }, 1));
+    EXPECT_THAT(journal().names("test_lab"), ElementsAre("fail"));
+}
+
 }  // namespace

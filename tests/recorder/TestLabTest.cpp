@@ -89,7 +89,7 @@ TEST_F(TestLabTest, WithoutATokenNothingCanBeSaved) {
 TEST_F(TestLabTest, ATestLoopLaunchSucceedsOnlyWhenItsReplayEnds) {
     const auto missing = run("--replay 7");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("cannot load scenario 7"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("cannot replay scenario 7"), std::string::npos) << missing.output;
 
     writeFile(dataPath("test-lab/zembrak/7.json"), R"({"events": [{"type": "WAIT_TAG", "tag": "Never"}]})");
     EXPECT_EQ(run("--replay 7 --quit-after 1").status, 1);

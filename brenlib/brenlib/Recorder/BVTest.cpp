@@ -35,12 +35,16 @@ void BVTest::toJson(rapidjson::Document& document) const {
 }
 
 void BVTest::scheduleNextEvent() {
+    _awaitedScene.reset();
     if (_cursor >= _events.size()) return scheduleFinish();
     BVTestEvent& event = _events[_cursor];
     if (_planned == 0) _elapsed = 0;
     float drift = _elapsed - _planned;
     _planned += event.getInfo().time;
-    if (event.getInfo().type == TestEventType::WaitTag) _planned = drift = 0;
+    if (event.getInfo().type == TestEventType::WaitTag) {
+        _planned = drift = 0;
+        _awaitedScene = event.getInfo().tag;
+    }
     BVDebug::log(kTestLogTag, formatString("%zu - To Schedule Timelapse Diff: %f", _cursor, drift));
     event.schedule(*this, drift);
     ++_cursor;

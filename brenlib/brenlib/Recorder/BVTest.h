@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "brenlib/Recorder/BVTestEvent.h"
 
@@ -21,6 +23,8 @@ public:
 
     /// Arms the next step; after the last, `kFinishTestEvent`.
     void scheduleNextEvent();
+    /// The scene that the step last armed waits for; none when it is a touch, or the test is at its end.
+    std::optional<std::string> getAwaitedScene() const { return _awaitedScene; }
     /// Every frame of a replay.
     void update(float seconds);
     /// The drags that `update` moves.
@@ -33,6 +37,7 @@ private:
     std::deque<BVTestEvent> _events;
     std::set<int> _moving;
     size_t _cursor = 0;
+    std::optional<std::string> _awaitedScene;
     /// Both count from the latest scene that was waited for: the time that has passed, and the time at which
     /// the step last armed should begin.
     float _elapsed = 0;

@@ -2,6 +2,7 @@
 
 #include "brenlib/Application/BrenlibActivity.h"
 #include "brenlib/Brenlib.h"
+#include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "brenlib/Misc/BVJson.h"
 #include "brenlib/Misc/BVString.h"
@@ -19,6 +20,8 @@ namespace {
 using engine::Director;
 
 constexpr char kTestLoopAction[] = "com.google.intent.action.TEST_LOOP";
+/// How long a test-loop launch waits for a scene: nobody is there to close an app that is stuck.
+constexpr int kScenePatienceSeconds = 60;
 
 constexpr char kDebugNodeName[] = "debugDrawNode";
 /// Above the scene's UI.
@@ -99,7 +102,7 @@ void BVTestManager::run(const std::function<void()>& proceed) {
         proceed();
     };
     const auto onError = [this, proceed](int, const std::string& reason) {
-        onLoadFailed(reason);
+        giveUp(reason);
         proceed();
     };
     BVTestLabAPI().loadAppTest(_projectName, _scenario, onLoaded, onError);
@@ -114,12 +117,25 @@ void BVTestManager::startReplay(BVTest test) {
     });
     _events.listen<ScheduleNextEvent>([this](const ScheduleNextEvent&) {
         if (_debugNode) _debugNode->clear();
-        _test.scheduleNextEvent();
+        armNextStep();
     });
-    _test.scheduleNextEvent();
+    armNextStep();
 }
 
-void BVTestManager::onLoadFailed(const std::string& reason) {
+void BVTestManager::armNextStep() {
+    _sceneDeadline = {};
+    _test.scheduleNextEvent();
+    const std::optional<std::string> scene = _test.getAwaitedScene();
+    if (!scene || !_launchedByTestLoop) return;
+    _sceneDeadline =
+        BVCocosThread::invokeScoped("BVTestManager_sceneDeadline", kScenePatienceSeconds, [this, scene] {
+            giveUp(
+                formatString("%s did not come within %d seconds; the scenario may need an empty data folder",
+                             scene->c_str(), kScenePatienceSeconds));
+        });
+}
+
+void BVTestManager::giveUp(const std::string& reason) {
     _mode = TestMode::None;
     if (!_launchedByTestLoop) return;
     engine::jni::callStatic(BrenlibActivity::kJavaClass, "failTestLab", reason);

@@ -61,7 +61,9 @@ private:
     void onBackground();
 
     void startReplay(BVTest test);
-    void onLoadFailed(const std::string& reason);
+    void armNextStep();
+    /// Ends the replay, and with it a test-loop launch, as failed.
+    void giveUp(const std::string& reason);
     void dropDot();
 
     TokenHolder _events;
@@ -84,6 +86,7 @@ private:
     engine::Subscription _frames;
     engine::Subscription _listTouches;
     engine::Subscription _finish;
+    engine::Subscription _sceneDeadline;
 };
 
 }  // namespace brenlib

@@ -25,7 +25,8 @@ public final class TestLoop {
     }
 
     public static void fail(String reason) {
-        failure = "cannot load scenario " + scenario + ": " + reason;
+        failure = "cannot replay scenario " + scenario + ": " + reason;
+        Journal.write("test_lab", "fail", "reason", reason);
     }
 
     /** Empty after an ordinary launch, and after a replay that ran to its end. */

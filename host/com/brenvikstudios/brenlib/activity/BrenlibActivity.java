@@ -51,7 +51,7 @@ public class BrenlibActivity {
         TestLoop.finish();
     }
 
-    /** The test of a test-loop launch could not be loaded. */
+    /** The test of a test-loop launch could not be loaded, or is stuck. */
     public static void failTestLab(String reason) {
         TestLoop.fail(reason);
     }
