@@ -53,6 +53,8 @@ public:
     DrumsManager* getDrumsManager() const;
     ScreenPadsScene* getPadsScene() const;
 
+    /// The kit that the drums play; null until one has been opened.
+    const PadsKit* getLoadedKit() const;
     /// From the moment that a kit is accepted until its samples have loaded; picks are ignored meanwhile.
     bool isBusy() const { return _busy; }
     /// For the back key: closes whatever lies over the drums. False when nothing does.

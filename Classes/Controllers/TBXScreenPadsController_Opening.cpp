@@ -130,6 +130,10 @@ void ScreenPadsController::onSkinLoaded(Skin* skin, bool ok, bool parallel) {
 
 // The kit.
 
+const PadsKit* ScreenPadsController::getLoadedKit() const {
+    return _loadedKit;
+}
+
 void ScreenPadsController::openKit(BVKit* kit, bool parallel) {
     auto* padsKit = dynamic_cast<PadsKit*>(kit);
     if (!padsKit) return;

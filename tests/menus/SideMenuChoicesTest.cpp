@@ -1,6 +1,8 @@
 // What the side menu does with the user's choices.
 
+#include "Manager/Components/TBXMenuManager.h"
 #include "Manager/TBXSkinsManager.h"
+#include "Scenes/Menu/TBXMenuScene.h"
 #include "brenlib/Catalog/BVCatalogEvents.h"
 #include "engine/Jni.h"
 #include "menus/SideMenuTest.h"
@@ -153,6 +155,34 @@ TEST_F(SideMenuChoicesTest, TheKitOfALessonIsKeptUnlessTheUserSaysOtherwise) {
     EXPECT_EQ(selectedSkin(), "Classic");
     EXPECT_EQ(afterALesson(2, [&] { tap(card(kSkins, 1)); }), (Texts{"kit Arena track", "skin Ocean"}));
     EXPECT_TRUE(waitUntil([] { return selectedSkin() == "Ocean"; }));
+}
+
+TEST_F(SideMenuChoicesTest, AKitThatALessonHasDownloadedOpensWhenItIsTapped) {
+    open({"--demo-service"});
+    visitMenu(kKits.category);
+    waitForCatalog();
+    // As the lesson scene leaves things, over a pads screen that still has its old kit.
+    app().saveSelectedKit(kit(kArena));
+    post(Event::LessonSelectedKit{kit(kArena)});
+    tap(kitCard(kArena));
+    waitForPads();
+    EXPECT_EQ(text("titleNameKitSmall"), "ARENA");
+}
+
+TEST_F(SideMenuChoicesTest, AFileChosenAfterALessonIsNotReplacedByTheTrackOfItsKit) {
+    writeTone(dataPath("Song.wav"), 440);
+    open({"--demo-service"});
+    visitMenu(kKits.category);
+    waitForCatalog();
+    tbx::PadsKit* lessonKit = kit("kit-percussion");
+    ASSERT_FALSE(db().getTrack(lessonKit)->isDownloaded());
+    post(Event::LessonSelectedKit{lessonKit});
+    runningScene<tbx::MenuScene>()->getMenuManager()->selectUserSound(
+        BVDeviceSound::create("Song", dataPath("Song.wav")));
+    waitForPads();
+    EXPECT_EQ(app().getSelectedKitId(), "kit-percussion");
+    EXPECT_EQ(text("musicName"), "(Song)");
+    EXPECT_EQ(heardPitch(), 440);
 }
 
 TEST_F(SideMenuChoicesTest, AMenuThatIsTheFirstSceneStaysUnderThePadsAndKeepsUp) {

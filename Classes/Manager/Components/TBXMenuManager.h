@@ -86,6 +86,7 @@ private:
     void bindChoices();
     void bindSoundSections();
     void listenToEvents();
+    void openLessonKit(bool withTrack);
     void chooseKit(BVKit* kit);
     void loadUserFiles();
     /// Runs `choice` unless the menu is already being left.

@@ -8,10 +8,12 @@
 #include "Components/Menu/TBXTrackCategoryListComponent.h"
 #include "Components/Menu/TBXUserFilesComponent.h"
 #include "Components/TBXLoad.h"
+#include "Controllers/TBXScreenPadsController.h"
 #include "Events/TBXEvents.h"
 #include "Manager/Components/TBXMenuManager.h"
 #include "Manager/TBX/TBXPadsAppManager.h"
 #include "Manager/TBX/TBXSceneManager.h"
+#include "Scenes/TBXScreenPadsScene.h"
 #include "brenlib/Catalog/BVCatalogEvents.h"
 #include "brenlib/Misc/BVDebug.h"
 #include "engine/Scheduler.h"
@@ -21,6 +23,17 @@ namespace {
 
 SceneManager& scenes() {
     return *PadsAppManager::shared()->getSceneManager();
+}
+
+/// Being the selected kit is not enough: a lesson selects a kit that it downloads, while the pads screen
+/// under it keeps the one that it has.
+bool isInUse(const BVKit* kit) {
+    const auto isThatKit = [kit](const PadsKit* other) {
+        return other && other->getName() == kit->getName();
+    };
+    const auto* pads = scenes().getScene<ScreenPadsScene>();
+    return isThatKit(PadsAppManager::shared()->getSelectedKit()) &&
+           (!pads || isThatKit(pads->getController()->getLoadedKit()));
 }
 
 }  // namespace
@@ -81,21 +94,21 @@ void MenuManager::listenToEvents() {
 // Back to the pads screen.
 
 void MenuManager::closeMenu(bool kitChosen) {
-    if (_pendingLessonKit && !_closing) {
-        scenes().goToPadsScene(false);
-        BVEventBus::shared()->post(
-            Event::KitSelectedConfirmed{.kit = _pendingLessonKit, .withKitTrack = true});
-        return;
-    }
+    if (_pendingLessonKit && !_closing) return openLessonKit(true);
     scenes().goToPadsScene(!kitChosen);
     _closing = false;
+}
+
+void MenuManager::openLessonKit(bool withTrack) {
+    scenes().goToPadsScene(false);
+    BVEventBus::shared()->post(
+        Event::KitSelectedConfirmed{.kit = _pendingLessonKit, .withKitTrack = withTrack});
 }
 
 void MenuManager::chooseKit(BVKit* kit) {
     if (std::exchange(_pendingLessonKit, nullptr) && _closing) return;
     _closing = true;
-    const PadsKit* selected = PadsAppManager::shared()->getSelectedKit();
-    if (selected && selected->getName() == kit->getName()) return closeMenu(false);
+    if (isInUse(kit)) return closeMenu(false);
 
     closeMenu(true);
     BVEventBus::shared()->post(Event::KitSelectedConfirmed{
@@ -111,7 +124,8 @@ void MenuManager::selectUserSound(BVDeviceSound* sound) {
     once([&] {
         Analytics::fileSelected(sound != nullptr);
         if (!sound) return _scene->setIsWaitingOnExit(false);
-        closeMenu(false);
+        // Without the kit's track, which would replace the user's file when it had been downloaded.
+        _pendingLessonKit ? openLessonKit(false) : closeMenu(false);
         BVEventBus::shared()->post(Event::SoundSelected{sound});
     });
 }
