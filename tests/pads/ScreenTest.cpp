@@ -1,6 +1,7 @@
 // The pads screen as a user plays it: the drums, the music, the options and the volumes.
 
 #include "Events/TBXEvents.h"
+#include "Manager/Components/TBXMenuManager.h"
 #include "Manager/Components/TBXTopMenuManager.h"
 #include "engine/Director.h"
 #include "support/PadsScreenTest.h"
@@ -154,6 +155,32 @@ TEST_F(ScreenTest, TheOptionsSwitchHandsAndKeepTouchesFromTheDrumsUntilTheyClose
     tap("btnMore");
     pressBack();
     EXPECT_EQ(page("morePlayer"), 0);
+}
+
+TEST_F(ScreenTest, TheMenuAndTheSettingsOpenOverTheScreenAndLeadBackToIt) {
+    open();
+    const auto expectOpened = [&](const std::string& screen) {
+        EXPECT_EQ(screens(), "ScreenPads " + screen);
+        pressBack();
+        advance(0.3f);
+        ASSERT_EQ(screens(), "ScreenPads");
+    };
+    chooseTone(4);
+    tap("btnMenu");
+    EXPECT_NEAR(musicVolume(), 0, 0.001);
+    EXPECT_EQ(page("navigation"), 0);
+    expectOpened("Menu");
+    EXPECT_FALSE(showsPlaying());
+    EXPECT_GT(gainOfHit(DrumId::Snare), 0);
+
+    chooseOption("btnChangeMusic");
+    EXPECT_EQ(page("navigation"), MenuManager::CATEGORY_TRACK);
+    expectOpened("Menu");
+
+    chooseOption("n77");
+    tap("componentListSettings.btnLeftHanded");
+    expectOpened("MenuSettings");
+    EXPECT_EQ(find<ui::Component>("componentModalMore.btnLeftHanded.n47")->getPage("switch"), 1);
 }
 
 TEST_F(ScreenTest, DrumVolumesAreKeptForEachKitAcrossARestartUntilTheyAreReset) {
