@@ -7,6 +7,12 @@
 #include "ui/List.h"
 
 namespace tbx {
+namespace {
+
+/// The tiles are sized for one to four columns, or for more.
+constexpr int kColumnPages = 5;
+
+}  // namespace
 
 void LessonListComponent::onConstruct() {
     BVFairyComponent::onConstruct();
@@ -28,6 +34,9 @@ LessonListComponent* LessonListComponent::setLessonSelectedListener(std::functio
 
 void LessonListComponent::refreshList() {
     const int count = _course ? std::max(0, _course->getNumberOfClasses()) : 0;
+    // Half as many columns as lessons make two lines, and a third for an odd one out.
+    setPage("columns", std::clamp(count / 2, 1, kColumnPages) - 1);
+    setPage("lines", count % 2);
     _list->setColumnCount(count / 2);
     _list->setItemCount(count);
 }
