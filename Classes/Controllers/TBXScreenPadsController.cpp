@@ -106,10 +106,14 @@ void ScreenPadsController::registerCallbacks() {
     listenSilenced<Event::OpenMenuSettings>(
         [this](const auto&) { _appManager->getSceneManager()->goToMenuSettingsScene(); });
     listenSilenced<Event::TrackSelected>([this](const auto& event) {
+        _musicChosen = true;
         getTopMenuManager()->pauseMusic();
         getTopMenuManager()->openTrack(event.track, true);
     });
-    listenSilenced<Event::SoundSelected>([this](const auto& event) { loadTrack(event.sound, true); });
+    listenSilenced<Event::SoundSelected>([this](const auto& event) {
+        _musicChosen = true;
+        loadTrack(event.sound, true);
+    });
     _events.listen<Event::SkinChanged>([this](const auto& event) { loadSkin(event.skin, false); });
     listenSilenced<Event::StartRecording>([this](const auto&) { startRecording(); });
     listenSilenced<Event::StopRecording>([this](const auto&) {

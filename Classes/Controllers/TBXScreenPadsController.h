@@ -153,6 +153,8 @@ private:
     engine::RefPtr<PadsKit> _pendingKit;
     engine::RefPtr<Skin> _pendingSkin;
     int _remainingOperations = 0;
+    /// The user has picked music since the opening began; the kit's track, if it comes late, leaves it be.
+    bool _musicChosen = false;
     bool _fallBackAfterPopup = false;
     /// The default kit is tried once in an opening: if it fails too, the user must get the screen back.
     bool _triedDefaultKit = false;

@@ -10,6 +10,7 @@
 #include "Manager/Components/TBXDrumsManager.h"
 #include "Manager/Components/TBXTopMenuManager.h"
 #include "Manager/TBX/TBXPadsAppManager.h"
+#include "Manager/TBXSkinsManager.h"
 #include "Scenes/TBXScreenPadsScene.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
@@ -43,6 +44,7 @@ void ScreenPadsController::openKitAndResources(PadsKit* kit, Track* track, Skin*
     _pendingKit.reset();
     _pendingSkin.reset();
     _triedDefaultKit = false;
+    _musicChosen = false;
     _remainingOperations = parallel ? kParallelOperations : 0;
     showOverlay(true);
 
@@ -84,7 +86,7 @@ void ScreenPadsController::downloadTrack(Track* track, bool parallel) {
 void ScreenPadsController::openTrackFile(Track* track) {
     track->setSound(
         BVDeviceSound::create(track->getName(), _appManager->getPathResolver()->getTrackPath(track)));
-    loadTrack(track->getSound(), false);
+    if (!_musicChosen) loadTrack(track->getSound(), false);
 }
 
 void ScreenPadsController::loadTrack(BVDeviceSound* sound, bool play) {
@@ -105,6 +107,9 @@ void ScreenPadsController::onTrackFetchEnded(bool parallel) {
 
 void ScreenPadsController::loadSkin(Skin* skin, bool parallel) {
     if (!skin) return;
+    // The last kit may have opened ahead of its skin, which then is neither shown nor waited for.
+    SkinsManager::shared()->abandonPendingChanges();
+    if (!parallel && !_skinReady && _remainingOperations > 0) --_remainingOperations;
     setReady(false);
     _skinReady = false;
     if (!parallel) showOverlay(!skin->isDownloaded());

@@ -63,6 +63,7 @@ void SkinsManager::changeSkin(Skin* skin, bool deferred, const std::function<voi
         return finish(true);
     if (loadFromDevice(skin)) {
         leaveBreadcrumb("Loaded package: " + packageNameOf(skin));
+        skin->setIsDownloaded(true);
         select(skin);
         return finish(true);
     }
@@ -86,19 +87,23 @@ bool SkinsManager::loadFromDevice(const Skin* skin) {
 
 void SkinsManager::download(Skin* skin, const std::function<void(bool)>& done,
                             const std::function<void(float)>& progress) {
-    _creator.changePackageFolder(kDownloadFolder, false);
-    _creator.setDownloadProgressListener(progress);
-    _creator.setDownloadFinishedListener([this, skin = engine::RefPtr(skin), done](bool ok) {
-        if (!ok || !loadFromDevice(skin)) {
-            BVDebug::log(kTag, "Error downloading skin " + skin->getName(), true);
-            return done(false);
-        }
-        leaveBreadcrumb("Downloaded skin: " + skin->getName());
-        skin->setIsDownloaded(true);
-        select(skin);
-        done(true);
-    });
-    _creator.downloadPackage(skin->getPackageUrl());
+    GenericComponentCreator& loader = _downloads[skin->getId()];
+    loader.changePackageFolder(kDownloadFolder, false);
+    loader.setDownloadProgressListener(_pendingChanges.guard([progress](float percent) {
+        if (progress) progress(percent);
+    }));
+    loader.setDownloadFinishedListener(
+        _pendingChanges.guard([this, skin = engine::RefPtr(skin), done](bool ok) {
+            if (!ok || !loadFromDevice(skin)) {
+                BVDebug::log(kTag, "Error downloading skin " + skin->getName(), true);
+                return done(false);
+            }
+            leaveBreadcrumb("Downloaded skin: " + skin->getName());
+            skin->setIsDownloaded(true);
+            select(skin);
+            done(true);
+        }));
+    loader.downloadPackage(skin->getPackageUrl());
 }
 
 void SkinsManager::select(const Skin* skin) {

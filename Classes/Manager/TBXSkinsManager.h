@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "Manager/TBXGenericComponentCreator.h"
+#include "engine/Lifetime.h"
 
 namespace tbx {
 
@@ -22,9 +24,13 @@ public:
     /// Selects `skin` once its package has loaded, which is at once when it is on the device; a failure
     /// leaves the earlier skin loaded and selected. With `deferred`, a download starts at the next frame.
     /// `progress` gets percent. Both callbacks may be empty, and are dropped when a later change starts
-    /// a download of its own.
+    /// to download the same skin.
     void changeSkin(Skin* skin, bool deferred, const std::function<void(bool)>& done,
                     const std::function<void(float)>& progress);
+
+    /// For when the user has chosen anew: skins that are still on their way arrive on the device, but are
+    /// not selected, and their callbacks are dropped.
+    void abandonPendingChanges() { _pendingChanges.revoke(); }
 
     /// The default skin when the stored choice names none; null when the catalog lacks that too.
     Skin* getSelectedSkin() const;
@@ -47,6 +53,9 @@ private:
     /// Kept by name, since a catalog update may rename or delete the selected skin.
     std::string _selectedPackage;
     GenericComponentCreator _creator;
+    /// By skin id. A loader has one pair of listeners, so two skins cannot download through the same one.
+    std::map<std::string, GenericComponentCreator> _downloads;
+    engine::Lifetime _pendingChanges;
 };
 
 }  // namespace tbx

@@ -101,6 +101,28 @@ TEST_F(OpeningTest, WithNothingOnTheDeviceAllThreeDownloadAtOnceAndWithEverythin
     EXPECT_EQ(downloads, 1);
 }
 
+TEST_F(OpeningTest, ATrackAndASkinThatArriveLateLeaveLaterChoicesAlone) {
+    openWithServer();
+    for (const std::string& file : {kTrackFile, kSkinFile}) serve(file, Delivery::Held);
+    pick(kit(kArena), true);
+    ASSERT_TRUE(waitUntil([&] { return requested().size() == 3 && !controller().isBusy(); }));
+
+    const DBManager& database = *app().getDatabase();
+    BVEventBus::shared()->post(Event::TrackSelected{database.getTrack(kit(kStudio))});
+    BVEventBus::shared()->post(Event::SkinChanged{database.getSkin(kit(kStudio))});
+    _server.release();
+    ASSERT_TRUE(waitUntil([&] {
+        return database.getTrack(kit(kArena))->isDownloaded() &&
+               journal().mentions("Download/Unzip package success");
+    }));
+    advance(0.1f);
+    EXPECT_EQ(text("musicName"), "(Open Road)");
+    EXPECT_FALSE(advanceWithAudio(0.5f).isSilent());
+    EXPECT_EQ(find("SkinContainer.snare")->getAddress(), "ui://SkinClassic/snare");
+    EXPECT_EQ(app().getSelectedSkin(), "skin-classic");
+    EXPECT_TRUE(scene().isReady());
+}
+
 TEST_F(OpeningTest, WithTheSkinAtHandTheTrackComesBeforeTheKit) {
     openWithServer();
     kit(kArena)->setSkinId("skin-classic");

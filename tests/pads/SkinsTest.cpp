@@ -48,6 +48,26 @@ TEST_F(SkinsTest, ADownloadedSkinIsKeptAndNeverFetchedAgain) {
     EXPECT_EQ(heard(), Ids{DrumId::Snare});
 }
 
+TEST_F(SkinsTest, TheEndOfOneDownloadIsNotTakenForThatOfAnother) {
+    const std::string padsPath = "/public/skins/skin-pads/package.zip";
+    _server.serve(kOceanPath, {built(kOceanPath), 200, TestServer::Delivery::Whole, ""});
+    _server.serve(padsPath, {built(padsPath), 200, TestServer::Delivery::Held, ""});
+    openOnServer();
+    std::vector<bool> answers;
+    SkinsManager* skins = SkinsManager::shared();
+    skins->changeSkin(skin("skin-ocean"), false, {}, {});
+    skins->abandonPendingChanges();
+    skins->changeSkin(skin("skin-pads"), false, [&](bool ok) { answers.push_back(ok); }, {});
+    ASSERT_TRUE(waitUntil([&] {
+        return journal().mentions("Download/Unzip package success") &&
+               std::ranges::count(_server.requests(), padsPath, &TestServer::Request::target) == 1;
+    }));
+    _server.release();
+    ASSERT_TRUE(waitUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector{true});
+    EXPECT_EQ(app().getSelectedSkin(), "skin-pads");
+}
+
 TEST_F(SkinsTest, AfterAFailedDownloadTheOldSkinStillDrawsAndPlays) {
     openOnServer();
     const engine::Image before = capture();
