@@ -144,22 +144,31 @@ protected:
         return latencies;
     }
 
+    void reportHitLatency(const std::string& prefix, std::optional<double> medianLimit) {
+        playAlongAndRecord();
+        const std::vector<double> latencies = hitLatencies();
+        ASSERT_FALSE(latencies.empty());
+        bench::report(prefix + "hits_lost", static_cast<double>(kHits - latencies.size()), 0);
+        bench::report(prefix + "hit_latency_p50_blocks", bench::percentile(latencies, 0.5), medianLimit);
+        bench::report(prefix + "hit_latency_p99_blocks", bench::percentile(latencies, 0.99), 3);
+    }
+
 private:
     engine::MainLoop _loop;
 };
 
 TEST_F(PadsBench, Figures) {
     useRealTimeAudio();
+    inEarlierRun([&] {
+        useAudioBackEnd("dezedod");
+        open();
+        reportHitLatency("dezedod_", std::nullopt);
+    });
+
     open();
     bench::report("idle_cpu_share", idleCpuShare(), 0.05);
     bench::report("kit_open_vs_decode", kitOpenOverDecode(), 1.5);
-
-    playAlongAndRecord();
-    const std::vector<double> latencies = hitLatencies();
-    ASSERT_FALSE(latencies.empty());
-    bench::report("hits_lost", static_cast<double>(kHits - latencies.size()), 0);
-    bench::report("hit_latency_p50_blocks", bench::percentile(latencies, 0.5), 1.3);
-    bench::report("hit_latency_p99_blocks", bench::percentile(latencies, 0.99), 3);
+    reportHitLatency("", 1.3);
 }
 
 }  // namespace
