@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/LaunchOptions.h"
@@ -18,6 +19,8 @@ constexpr char kProtocols[] = "http,https";
 constexpr long kMaxRedirects = 8;
 constexpr int kBusyPollMillis = 50;
 constexpr int kIdlePollMillis = 60'000;
+
+std::atomic<bool> endlessPatience{false};
 
 CURLM* createMulti() {
     static std::once_flag initialised;
@@ -91,7 +94,7 @@ public:
 
     /// libcurl's own check averages the speed over several seconds, and so notices a stall late.
     void endIfSilent(Clock::time_point now) {
-        if (!hasEnded() && _lastHeard && now - *_lastHeard > _transfer->readTimeout) {
+        if (!hasEnded() && !endlessPatience && _lastHeard && now - *_lastHeard > _transfer->readTimeout) {
             end(CURLE_OPERATION_TIMEDOUT, "The server stopped answering.");
         }
     }
@@ -213,6 +216,10 @@ void TransferQueue::add(std::unique_ptr<Transfer> transfer) {
         _added.push_back(std::move(exchange));
     }
     wake();
+}
+
+void TransferQueue::setEndlessPatience(bool endless) {
+    endlessPatience = endless;
 }
 
 void TransferQueue::wake() {

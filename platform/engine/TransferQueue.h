@@ -51,6 +51,9 @@ public:
     /// Makes the thread look for cancelled transfers now.
     void wake();
 
+    /// For tests that hold an answer back while they do something slow: no silence ends a transfer.
+    static void setEndlessPatience(bool endless);
+
 private:
     class Exchange;
     using Exchanges = std::list<std::unique_ptr<Exchange>>;

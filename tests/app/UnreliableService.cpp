@@ -45,6 +45,7 @@ void collectLeaves(rapidjson::Value& value, const std::string& name, Members& fo
 }  // namespace
 
 UnreliableService::UnreliableService(unsigned seed) : _random(seed) {
+    _server.letSilencesTimeOut();
     _server.serveOthers([this](const std::string& path) { return answer(path); });
 }
 

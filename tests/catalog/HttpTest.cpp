@@ -101,6 +101,7 @@ TEST_F(HttpTest, TellsNothingToAServerWhoseCertificateNobodyVouchesFor) {
 }
 
 TEST_F(HttpTest, GivesUpOnAServerThatFallsSilent) {
+    server.letSilencesTimeOut();
     engine::HttpClient::shared().setReadTimeout(200ms);
     for (Delivery delivery : {Delivery::Held, Delivery::HeldHalfway}) {
         server.serve("/slow", {.body = "0123456789", .delivery = delivery});
@@ -171,6 +172,7 @@ TEST_F(FileTransferTest, AFileAppearsOnlyWhenWhole) {
 }
 
 TEST_F(FileTransferTest, AFailureLeavesTheEarlierFileAndNothingElse) {
+    server.letSilencesTimeOut();
     open(1, 1s);
     writeFile(writablePath("a"), "earlier");
     server.serve("/cut", {.body = "0123456789", .delivery = Delivery::CutOff});

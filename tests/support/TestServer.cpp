@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/TransferQueue.h"
+
 namespace support {
 namespace {
 
@@ -86,7 +88,12 @@ TestServer::TestServer(const std::string& pemFile) : _state(std::make_unique<Sta
     start();
 }
 
+void TestServer::letSilencesTimeOut() {
+    engine::TransferQueue::setEndlessPatience(false);
+}
+
 void TestServer::start() {
+    engine::TransferQueue::setEndlessPatience(true);
     httplib::Server& server = *_state->server;
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         _state->handle(request, response);

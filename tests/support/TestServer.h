@@ -48,6 +48,8 @@ public:
     void serveOthers(std::function<Answer(const std::string& path)> answer);
     /// Lets all held answers go on, and later ones pass.
     void release();
+    /// Unless this is called, the app waits for a held answer however slow the machine is.
+    static void letSilencesTimeOut();
     /// Lets those go on that are held now; later ones are held again.
     void releaseOnce();
 
