@@ -42,6 +42,10 @@ bool RecorderController::isRecording() const {
     return _recorder && _recorder->isRecording();
 }
 
+bool RecorderController::wasCutShort() const {
+    return _recorder && _recorder->wasCutShort();
+}
+
 void RecorderController::update(float seconds) {
     if (!onProgress) return;
     _elapsed += seconds;

@@ -24,6 +24,8 @@ public:
     /// The file is complete when this returns.
     void stopRecording();
     bool isRecording() const;
+    /// Whether the latest take lacks its end, because it could not be written.
+    bool wasCutShort() const;
     void update(float seconds);
 
     /// Gets the take's length so far, at every frame.

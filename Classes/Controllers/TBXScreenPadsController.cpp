@@ -14,6 +14,7 @@
 #include "Manager/TBX/TBXSceneManager.h"
 #include "Manager/TBXAttributeMapsManager.h"
 #include "Manager/TBXSkinsManager.h"
+#include "Scenes/TBXSaveRecordingScene.h"
 #include "Scenes/TBXScreenPadsScene.h"
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Audio/BVAudioEngine.h"
@@ -222,7 +223,9 @@ void ScreenPadsController::stopRecording() {
     BVDebug::log(kTag, "Stop Recording");
     _recorder->stopRecording();
     getTopMenuManager()->updateRecordingTime(0);
-    _appManager->getSceneManager()->goToSaveRecordingScene();
+    auto* saving =
+        dynamic_cast<SaveRecordingScene*>(_appManager->getSceneManager()->goToSaveRecordingScene());
+    if (saving && _recorder->wasCutShort()) saving->tell(SaveRecordingScene::CUT_SHORT);
 }
 
 }  // namespace tbx

@@ -19,7 +19,7 @@ namespace tbx {
 class SaveRecordingScene : public BVBaseScene {
 public:
     /// The pages of the prompt's controller "modalStyle". The first two ask, the others only tell.
-    enum PromptType { DISCARD, NAME_EXISTS, EMPTY_NAME, INVALID_NAME, SAVE_FAILED };
+    enum PromptType { DISCARD, NAME_EXISTS, EMPTY_NAME, INVALID_NAME, SAVE_FAILED, CUT_SHORT };
     using Answer = std::function<void(bool ok)>;
 
     SaveRecordingScene();
@@ -46,6 +46,7 @@ public:
     void share();
 
     void showPrompt(PromptType type);
+    void tell(PromptType type);
     /// Hides the prompt without answering it.
     void cancelPrompt();
 
@@ -54,7 +55,6 @@ private:
     void bindButtons();
     void onSavePressed(bool sharing);
     bool keepTake();
-    void tell(PromptType type);
 
     ui::Controller* _confirmationController = nullptr;
     ui::Controller* _modalStyleController = nullptr;

@@ -1,5 +1,7 @@
 // From the record button to a recording on the device.
 
+#include <sys/resource.h>
+
 #include "Events/TBXEvents.h"
 #include "Scenes/TBXSaveRecordingScene.h"
 #include "brenlib/Application/BVApplication.h"
@@ -171,6 +173,28 @@ TEST_F(RecordingTest, ARecordingIsReplacedOnlyWhenTheUserSaysSoAndSharedOnlyOnce
     ASSERT_EQ(journal().find("share").size(), 1u);
     EXPECT_TRUE(journal().mentions("Recordings/Take.flac"));
     EXPECT_EQ(reported("rec_kit_saved", "shared"), (Texts{"false", "false", "true"}));
+}
+
+TEST_F(RecordingTest, ATakeThatOutgrowsTheDiskSaysSoAndKeepsItsBeginning) {
+    open();
+    rlimit fileSize{};
+    ::getrlimit(RLIMIT_FSIZE, &fileSize);
+    const rlimit nearlyFull{100'000, fileSize.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &nearlyFull);
+    const Sound heard = record(std::vector<int>(8, DrumId::Crash1), 0.5f);
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    screenshot("take-cut-short");
+    ASSERT_EQ(prompt(), SaveRecordingScene::CUT_SHORT);
+
+    tap(kConfirm);
+    saveAs("Take");
+    const Sound kept = Sound::read(writablePath("Recordings/Take.flac"));
+    EXPECT_FALSE(kept.isSilent());
+    EXPECT_LT(kept.frames(), heard.frames());
+
+    advance(0.3f);
+    record({DrumId::Snare});
+    EXPECT_EQ(prompt(), kNoPrompt);
 }
 
 TEST_F(RecordingTest, WhicheverWriteFailsTheTakeStaysAndTheRecordingsAreAsTheyWere) {

@@ -20,14 +20,35 @@ constexpr std::size_t kStreamBufferBytes = 32768;
 constexpr int kFifoFrames = 32768;
 constexpr int kThreadStopMilliseconds = 1000;
 
-std::unique_ptr<juce::AudioFormatWriter> createWriter(const juce::File& file, BVAudioFormat::FORMAT format) {
+/// Notes a failed write, which JUCE's threaded writer drops without a word.
+class WatchedStream final : public juce::FileOutputStream {
+public:
+    WatchedStream(const juce::File& file, std::atomic<bool>& failed)
+        : FileOutputStream(file, kStreamBufferBytes), _failed(failed) {}
+    ~WatchedStream() override {
+        flush();
+        if (getStatus().failed()) _failed = true;
+    }
+
+    bool write(const void* data, size_t size) override {
+        const bool written = FileOutputStream::write(data, size);
+        if (!written) _failed = true;
+        return written;
+    }
+
+private:
+    std::atomic<bool>& _failed;
+};
+
+std::unique_ptr<juce::AudioFormatWriter> createWriter(const juce::File& file, BVAudioFormat::FORMAT format,
+                                                      std::atomic<bool>& writeFailed) {
     // The stream would append to an old file.
     if (file.existsAsFile()) {
         if (!file.deleteFile()) return nullptr;
         BVDebug::verb(BV_TAG, "Deleted old file", true);
     }
-    std::unique_ptr<juce::FileOutputStream> stream = file.createOutputStream(kStreamBufferBytes);
-    if (!stream) return nullptr;
+    auto stream = std::make_unique<WatchedStream>(file, writeFailed);
+    if (stream->failedToOpen()) return nullptr;
     BVDebug::verb(BV_TAG, "Created fileStream", true);
 
     BVAudioEngine* audioEngine = BVApplication::shared()->getAudioEngine();
@@ -50,6 +71,7 @@ struct BVOutputRecorder::Pipeline {
         return std::exchange(activeWriter, std::move(next));
     }
 
+    std::atomic<bool> writeFailed{false};
     juce::TimeSliceThread backgroundThread{"OutputRecorderThread"};
     juce::CriticalSection writerLock;
     std::unique_ptr<ThreadedWriter> activeWriter;
@@ -82,7 +104,8 @@ void BVOutputRecorder::stopCapturing() {
 
 void BVOutputRecorder::startRecording(const juce::File& file, BVAudioFormat::FORMAT format) {
     BV_LOG_SCOPE();
-    std::unique_ptr<juce::AudioFormatWriter> writer = createWriter(file, format);
+    _pipeline->writeFailed = false;
+    std::unique_ptr<juce::AudioFormatWriter> writer = createWriter(file, format, _pipeline->writeFailed);
     if (!writer) return;
     auto threadedWriter =
         std::make_unique<ThreadedWriter>(writer.release(), _pipeline->backgroundThread, kFifoFrames);
@@ -97,6 +120,10 @@ void BVOutputRecorder::stopRecording() {
 
 bool BVOutputRecorder::isRecording() const {
     return _pipeline->activeWriter != nullptr;
+}
+
+bool BVOutputRecorder::wasCutShort() const {
+    return _pipeline->writeFailed;
 }
 
 void BVOutputRecorder::audioDeviceIOCallbackInt(const float**, int, float** outputs, int, int numSamples) {

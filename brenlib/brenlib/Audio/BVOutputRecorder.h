@@ -27,6 +27,8 @@ public:
     void startRecording(const juce::File& file, BVAudioFormat::FORMAT format);
     void stopRecording();
     bool isRecording() const;
+    /// Whether a write to the latest file failed, as on a full disk; the file then ends there.
+    bool wasCutShort() const;
 
 private:
     struct Pipeline;
