@@ -87,17 +87,22 @@ void Finger::begin() {
 
 void Finger::move(engine::Vec2 point) {
     if (point == _point) return;
-    _touch.position = _point = point;
+    const engine::Vec2 previous = std::exchange(_point, point);
+    _touch.position = point;
     _touch.type = EventType::TouchMove;
-    _hasTravelled = _hasTravelled || point.distance(_start) > kSlop;
+    const bool leavesSlop = !_hasTravelled && point.distance(_start) > kSlop;
+    _hasTravelled = _hasTravelled || leavesSlop;
     dispatch(_touch, _path);
     if (_ended || !_hasTravelled) return;
-    followDrag();
+    // The content follows from the edge of the slop: without a jump, yet with all of a fast first move. A
+    // pane taken later, from another finger or once the finger turns to its axis, follows from the last
+    // point.
+    followDrag(leavesSlop ? _start + (point - _start) * (kSlop / point.distance(_start)) : previous);
     // Content that is dragged along under the finger is not being pointed at.
     rollOver(_scrolled ? Path() : getPathOf(_root.getObjectAt(point)));
 }
 
-void Finger::followDrag() {
+void Finger::followDrag(engine::Vec2 grabbed) {
     if (_scrolled) return _scrolled->getScrollPane()->drag(_id, _point);
     if (dynamic_cast<Slider*>(_touch.control)) return;
     const bool horizontal = std::abs(_point.x - _start.x) > std::abs(_point.y - _start.y);
@@ -105,9 +110,6 @@ void Finger::followDrag() {
         ScrollPane* pane = getPaneOf(object);
         if (!pane) continue;
         _mayClick = false;
-        // The content follows from the edge of the slop: without a jump, yet with all of a fast first move.
-        const engine::Vec2 grabbed =
-            _start + (_point - _start) * std::min(1.0f, kSlop / _point.distance(_start));
         if (pane->canScroll(horizontal) && pane->beginDrag(_id, grabbed)) {
             _scrolled = &pane->_owner;
             return pane->drag(_id, _point);

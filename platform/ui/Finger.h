@@ -25,7 +25,8 @@ private:
 
     Event makeEvent(EventType type, const Path& path) const;
     static void dispatch(Event event, const Path& path);
-    void followDrag();
+    /// `grabbed` is where the finger takes hold of a pane that it begins to drag.
+    void followDrag(engine::Vec2 grabbed);
     void rollOver(Path path);
     void showPressed();
     bool presses(const Object* object) const;

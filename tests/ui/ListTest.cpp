@@ -113,6 +113,30 @@ TEST_F(ListTest, ADragScrollsCoastsAndDoesNotClick) {
     EXPECT_FALSE(list.getScrollPane()->isMoving());
 }
 
+TEST_F(ListTest, AFingerThatTakesAPaneLateTakesItWhereItIs) {
+    show("<list name='list' item='Row'/>", kRow);
+    fill("list", 100);
+    press({10, 250}, 1);
+    touch(Phase::Moved, {10, 200}, 1);
+    press({200, 250}, 2);
+    touch(Phase::Moved, {200, 100}, 2);
+    const float held = scrollOf("list").y;
+    release({10, 200}, 1);
+    touch(Phase::Moved, {200, 90}, 2);
+    EXPECT_NEAR(scrollOf("list").y, held + 10, 0.5f) << "the second finger's earlier travel is not made up";
+    release({200, 90}, 2);
+    advance(3);
+
+    // Along the other axis first, then along the list's.
+    const float resting = scrollOf("list").y;
+    press({10, 250});
+    touch(Phase::Moved, {40, 250});
+    touch(Phase::Moved, {40, 100});
+    EXPECT_NEAR(scrollOf("list").y, resting + 150, 0.5f);
+    release({40, 100});
+    EXPECT_EQ(takeLog(), Log{});
+}
+
 TEST_F(ListTest, NestedPanesEachTakeTheirOwnAxis) {
     show(
         "<group name='menu' scroll='vertical'><list name='kits' item='Row' layout='row' y='200' h='50'/>"
