@@ -27,7 +27,6 @@ public:
     /// What cut-outs leave free, in design units. Alone in the engine, its y is measured upwards from
     /// the bottom edge.
     Rect getSafeAreaRect() const;
-    float getContentScaleFactor() const { return _contentScaleFactor; }
     void setContentScaleFactor(float factor) { _contentScaleFactor = factor; }
 
     void runWithScene(Scene* scene) { pushScene(scene); }

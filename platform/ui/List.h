@@ -27,8 +27,6 @@ public:
     /// Null, or -1, when the item is out of view or the object is no row.
     Object* getRow(int itemIndex);
     int getItemIndex(const Object* row) const;
-    int itemIndexToChildIndex(int itemIndex) { return getChildIndex(getRow(itemIndex)); }
-    int childIndexToItemIndex(int childIndex) const { return getItemIndex(getChildAt(childIndex)); }
     /// Makes the item the first in view, as far as the content allows.
     void scrollToItem(int itemIndex, bool animated = false);
 

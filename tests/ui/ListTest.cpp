@@ -36,10 +36,10 @@ TEST_F(ListTest, AVirtualListMakesOnlyTheRowsInView) {
         list.scrollToItem(item);
         ASSERT_EQ(list.getRow(item + 2)->getText(), std::to_string(item + 2));
         ASSERT_EQ(list.getRow(item)->getScreenBox().y, 0);
-        ASSERT_EQ(list.childIndexToItemIndex(1), item + 1);
+        ASSERT_EQ(list.getItemIndex(list.getChildAt(1)), item + 1);
     }
     EXPECT_LE(made, 6);
-    EXPECT_EQ(list.itemIndexToChildIndex(0), -1);
+    EXPECT_EQ(list.getRow(0), nullptr);
 
     list.setItemCount(7);
     EXPECT_EQ(list.getRow(6)->getScreenBox().maxY(), 300);
