@@ -7,6 +7,7 @@
 #include "ui/List.h"
 #include "ui/Package.h"
 #include "ui/Root.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -54,6 +55,24 @@ TEST_F(UiFigures, ScrollAndTouch) {
         }
     });
     bench::report("ui_tap_us", tapping / kTouches * 1e6, 200);
+}
+
+// A downloaded description may hold the longest text that it can, wrapped in a narrow box to shrink.
+TEST_F(UiFigures, FitALongText) {
+    openView();
+    std::string words(4000, 'm');
+    for (size_t i = 5; i < words.size(); i += 6) words[i] = ' ';
+    writeFile(
+        writablePath("Long.fui"),
+        "<package><component name='Main'><text name='t' size='30,290' wrap='true' font='Unisans-Regular' "
+        "fontSize='40' text='" +
+            words + "'/></component></package>");
+    ASSERT_TRUE(ui::Package::add(writablePath("Long")));
+    const double fitting = bench::bestSeconds(3, [&] {
+        auto* view = ui::Package::create<ui::Component>("Long", "Main");
+        ASSERT_FALSE(view->getChild<ui::Text>("t")->getLines().empty());
+    });
+    bench::report("ui_fit_long_text_ms", fitting * 1e3, 200);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr char kEllipsis[] = "\u2026";
 /// A box made to the measure of its text must not count as too small.
 constexpr float kSlack = 0.05f;
 constexpr float kShrinkStep = 0.94f, kSmallestShare = 0.3f;
+constexpr size_t kAllLines = std::numeric_limits<size_t>::max();
+constexpr float kManyLines = 1e6f;
 
 /// For the Latin-1 letters, which cover the app's languages.
 std::string toUpper(std::string_view text) {
@@ -31,28 +33,35 @@ std::string toUpper(std::string_view text) {
 /// The longest start of `text`, in whole characters and at least one, that fits with `suffix` after it.
 size_t measureFittingStart(Font& font, std::string_view text, float fontSize, float width,
                            const std::string& suffix = {}) {
+    if (text.empty()) return 0;
+    // The ends of the characters, found only as far as they are looked at.
     std::vector<size_t> ends;
-    for (std::string_view rest = text; !rest.empty(); ends.push_back(text.size() - rest.size())) {
-        engine::utf8::takeFirst(rest);
-    }
-    if (ends.empty()) return 0;
+    std::string_view rest = text;
+    const auto reach = [&](size_t count) {
+        while (ends.size() < count && !rest.empty()) {
+            engine::utf8::takeFirst(rest);
+            ends.push_back(text.size() - rest.size());
+        }
+    };
     const auto fits = [&](size_t end) {
         return font.measure(std::string(text.substr(0, end)) + suffix, fontSize) <= width + kSlack;
     };
     // Doubling first keeps the cost in proportion to the line, however long the text.
     size_t bound = 16;
-    while (bound < ends.size() && fits(ends[bound])) bound *= 2;
+    for (reach(bound + 1); bound < ends.size() && fits(ends[bound]); reach(bound + 1)) bound *= 2;
     return *(std::partition_point(ends.begin() + 1, ends.begin() + std::min(bound, ends.size()), fits) - 1);
 }
 
-void wrap(Font& font, std::string_view text, float fontSize, float width, std::vector<std::string>& lines) {
+/// Stops once there are `mostLines`.
+void wrap(Font& font, std::string_view text, float fontSize, float width, size_t mostLines,
+          std::vector<std::string>& lines) {
     do {
         size_t end = measureFittingStart(font, text, fontSize, width);
         const size_t space = end < text.size() ? text.rfind(' ', end) : text.npos;
         if (space != text.npos && space > 0) end = space;
         lines.emplace_back(text.substr(0, end));
         text.remove_prefix(std::min(text.find_first_not_of(' ', end), text.size()));
-    } while (!text.empty());
+    } while (!text.empty() && lines.size() < mostLines);
 }
 
 std::string cutShort(Font& font, std::string line, float fontSize, float width) {
@@ -93,16 +102,17 @@ Font* Text::getFont() const {
     return findFont(_fontName);
 }
 
-std::vector<std::string> Text::breakLines(float fontSize, std::optional<float> width) const {
+std::vector<std::string> Text::breakLines(float fontSize, std::optional<float> width,
+                                          size_t mostLines) const {
     std::vector<std::string> lines;
     Font* font = _text.empty() ? nullptr : getFont();
     if (!font || !(fontSize > 0)) return lines;
     const std::string text = _upper ? toUpper(_text) : _text;
-    for (size_t start = 0; start <= text.size();) {
+    for (size_t start = 0; start <= text.size() && lines.size() < mostLines;) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const auto paragraph = std::string_view(text).substr(start, end - start);
         if (_wraps && width && *width > 0) {
-            wrap(*font, paragraph, fontSize, *width, lines);
+            wrap(*font, paragraph, fontSize, *width, mostLines, lines);
         } else {
             lines.emplace_back(paragraph);
         }
@@ -126,18 +136,27 @@ Size Text::getNaturalSize(std::optional<float> width, std::optional<float>) {
 void Text::fit() {
     if (std::exchange(_fitted, true)) return;
     float size = _fontSize;
-    auto lines = breakLines(size, getWidth());
     // The outer lines need no leading.
     const auto heightOf = [&](size_t count) {
         return size * (1 + _lineHeight * (static_cast<float>(count) - 1));
     };
+    // While a long text is shrunk, the lines that fit and two more (for rounding) tell that it is too high.
+    const bool shrinksToFit = _overflow == Overflow::Shrink && _wraps;
+    const auto enoughToTell = [&]() -> size_t {
+        const float fitting = (getHeight() + kSlack - size) / (size * _lineHeight) + 1;
+        if (!shrinksToFit || !(_lineHeight > 0) || !(fitting < kManyLines)) return kAllLines;
+        return static_cast<size_t>(std::max(0.0f, fitting)) + 2;
+    };
+    size_t mostLines = enoughToTell();
+    auto lines = breakLines(size, getWidth(), mostLines);
     const auto isTooHigh = [&] { return heightOf(lines.size()) > getHeight() + kSlack; };
 
     if (_overflow == Overflow::Shrink && !lines.empty()) {
         while (_wraps && isTooHigh() && size > _fontSize * kSmallestShare) {
             size *= kShrinkStep;
-            lines = breakLines(size, getWidth());
+            lines = breakLines(size, getWidth(), mostLines = enoughToTell());
         }
+        if (lines.size() >= mostLines) lines = breakLines(size, getWidth());
         const float share = std::min((getWidth() + kSlack) / std::max(kSlack, getWidest(lines, size)),
                                      (getHeight() + kSlack) / std::max(kSlack, heightOf(lines.size())));
         size *= std::clamp(share, 0.0f, 1.0f);

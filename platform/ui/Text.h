@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,9 @@ protected:
     std::string _text;
 
 private:
-    std::vector<std::string> breakLines(float fontSize, std::optional<float> width) const;
+    /// Stops once there are `mostLines`.
+    std::vector<std::string> breakLines(float fontSize, std::optional<float> width,
+                                        size_t mostLines = std::numeric_limits<size_t>::max()) const;
     float getWidest(const std::vector<std::string>& lines, float fontSize) const;
     void fit();
 
