@@ -220,7 +220,7 @@ class DemoServiceTest(unittest.TestCase):
             port = int(service.stdout.readline())
 
             def request(path, method="GET"):
-                connection = http.client.HTTPConnection("localhost", port, timeout=60)
+                connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
                 self.addCleanup(connection.close)
                 connection.request(method, path)
                 answer = connection.getresponse()
