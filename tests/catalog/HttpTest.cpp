@@ -109,6 +109,19 @@ TEST_F(HttpTest, GivesUpOnAServerThatFallsSilent) {
     }
 }
 
+TEST_F(HttpTest, AnAnswerBeyondTheLimitFailsAndIsNotHeld) {
+    const std::string huge(engine::HttpClient::kMaxAnswerBytes + 1, ' ');
+    server.serve("/told", {huge});
+    // Half of it is already too much, and the rest never comes.
+    server.serve("/untold", {.body = huge + huge, .delivery = Delivery::UnknownLength});
+    for (const char* path : {"/told", "/untold"}) {
+        const engine::HttpResponse response = get(kService + path);
+        EXPECT_FALSE(response.succeeded) << path;
+        EXPECT_EQ(response.error, "The answer is larger than 64 MiB.") << path;
+        EXPECT_TRUE(response.body.empty()) << path;
+    }
+}
+
 TEST_F(HttpTest, NothingLeavesWhenOffline) {
     engine::LaunchOptions::shared().service.clear();
     server.serve("/file", {"content"});
