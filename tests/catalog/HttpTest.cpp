@@ -100,6 +100,36 @@ TEST_F(HttpTest, TellsNothingToAServerWhoseCertificateNobodyVouchesFor) {
     EXPECT_TRUE(impostor.requests().empty());
 }
 
+TEST_F(HttpTest, TellsNothingToAServerWhoseCertificateNamesAnotherHost) {
+    setenv("no_proxy", "*", true);
+    // The one authority that this process trusts: whatever it signs passes but for the name.
+    const std::string authority = writablePath("authority.pem");
+    const auto made = support::runCommand(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -noenc -subj /CN=Authority "
+        "-addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign -keyout " +
+        authority + " -out " + authority);
+    ASSERT_EQ(made.status, 0) << made.output;
+    setenv("SSL_CERT_FILE", authority.c_str(), true);
+
+    for (const auto& [name, trusted] : {std::pair{"IP:127.0.0.1", true}, {"DNS:elsewhere.test", false}}) {
+        SCOPED_TRACE(name);
+        const std::string pem = writablePath("server.pem");
+        const auto signedByIt = support::runCommand(
+            "openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -noenc -subj /CN=server "
+            "-addext subjectAltName=" + std::string(name) + " -keyout " + pem +
+            ".key -out " + pem + ".csr && openssl x509 -req -in " + pem + ".csr -CA " + authority +
+            " -copy_extensions copy -days 2 -out " + pem + " && cat " + pem + ".key >> " + pem);
+        ASSERT_EQ(signedByIt.status, 0) << signedByIt.output;
+        TestServer named(pem);
+        named.serve("/catalog", {"genuine"});
+
+        const engine::HttpResponse response = get("https://" + named.address() + "/catalog");
+        EXPECT_EQ(response.succeeded, trusted) << response.error;
+        EXPECT_EQ(response.error.find("name") != std::string::npos, !trusted) << response.error;
+        EXPECT_EQ(named.requests().size(), trusted ? 1u : 0u);
+    }
+}
+
 TEST_F(HttpTest, GivesUpOnAServerThatFallsSilent) {
     server.letSilencesTimeOut();
     engine::HttpClient::shared().setReadTimeout(200ms);
