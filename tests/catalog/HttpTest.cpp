@@ -111,14 +111,17 @@ TEST_F(HttpTest, TellsNothingToAServerWhoseCertificateNamesAnotherHost) {
     ASSERT_EQ(made.status, 0) << made.output;
     setenv("SSL_CERT_FILE", authority.c_str(), true);
 
-    for (const auto& [name, trusted] : {std::pair{"IP:127.0.0.1", true}, {"DNS:elsewhere.test", false}}) {
+    for (const auto& [name, trusted] :
+         {std::pair<std::string, bool>{"IP:127.0.0.1", true}, {"DNS:elsewhere.test", false}}) {
         SCOPED_TRACE(name);
-        const std::string pem = writablePath("server.pem");
-        const auto signedByIt = support::runCommand(
+        const std::string pem = writablePath("server.pem"), key = pem + ".key", request = pem + ".csr";
+        const std::string make =
             "openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -noenc -subj /CN=server "
-            "-addext subjectAltName=" + std::string(name) + " -keyout " + pem +
-            ".key -out " + pem + ".csr && openssl x509 -req -in " + pem + ".csr -CA " + authority +
-            " -copy_extensions copy -days 2 -out " + pem + " && cat " + pem + ".key >> " + pem);
+            "-addext subjectAltName=" +
+            name + " -keyout " + key + " -out " + request;
+        const std::string sign = "openssl x509 -req -in " + request + " -CA " + authority +
+                                 " -copy_extensions copy -days 2 -out " + pem;
+        const auto signedByIt = support::runCommand(make + " && " + sign + " && cat " + key + " >> " + pem);
         ASSERT_EQ(signedByIt.status, 0) << signedByIt.output;
         TestServer named(pem);
         named.serve("/catalog", {"genuine"});
