@@ -27,8 +27,8 @@ public:
     /// Returns the task id. Creates the folder of `path` when it is missing.
     std::string downloadFile(const std::string& url, const std::string& path, Success onSuccess,
                              Error onError, Progress onProgress = {});
-    /// The same for an audio file. What is none, such as a network's sign-in page, is an error and is not
-    /// kept.
+    /// The same for an audio file, which takes its name only once it is known to be one. What is none,
+    /// such as a network's sign-in page, is an error and is not kept; an earlier file stays as it was.
     std::string downloadSound(const std::string& url, const std::string& path, Success onSuccess,
                               Error onError, Progress onProgress = {});
     /// Adds the archive's files to `folder`, all of them or none; `onSuccess` gets the folder.
@@ -50,6 +50,8 @@ private:
     };
 
     BVDownloader();
+
+    static void createFolderOf(const std::string& path);
 
     /// Callbacks run from a copy, so that they may cancel their own task.
     std::optional<BVDownloadTask> copyOfTask(const std::string& id) const;
