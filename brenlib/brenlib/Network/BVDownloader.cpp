@@ -1,5 +1,7 @@
 #include "brenlib/Network/BVDownloader.h"
 
+#include <set>
+
 #include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
@@ -104,6 +106,18 @@ std::string BVDownloader::downloadZipFolder(const std::string& url, const std::s
     };
     return downloadFile(url, BVDirectory::getTemp("kit_download_" + BVString::uuid()), std::move(unzip),
                         std::move(onError), std::move(onProgress));
+}
+
+void BVDownloader::removeLeftovers() {
+    std::set<std::string> underWay;
+    for (const auto& [id, task] : _tasks) underWay.insert(task.transfer->path + kTemporarySuffix);
+    engine::FileUtils& files = engine::FileUtils::shared();
+    for (const std::string& path : files.listFilesRecursively(BVDirectory::getWritablePath())) {
+        const bool brokenOff = path.ends_with(kTemporarySuffix) && !underWay.contains(path);
+        if (!brokenOff && !engine::FileWriter::isLeftover(BVPath::lastComponent(path))) continue;
+        BVDebug::log(BV_TAG, "Removing what was left of a write: " + path);
+        files.removeFile(path);
+    }
 }
 
 void BVDownloader::cancelDownload(const std::string& id) {

@@ -35,6 +35,10 @@ public:
     std::string downloadZipFolder(const std::string& url, const std::string& folder, Success onSuccess,
                                   Error onError, Progress onProgress = {});
 
+    /// Removes from the writable folder the pieces of downloads and writes that a killed run broke off.
+    /// Those of downloads and writes under way stay.
+    void removeLeftovers();
+
     /// No callback of the task runs afterwards.
     void cancelDownload(const std::string& id);
     /// Forgets the task.
