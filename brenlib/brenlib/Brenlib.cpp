@@ -12,6 +12,7 @@
 #include "brenlib/Misc/BVEvents.h"
 #include "brenlib/Misc/BVJson.h"
 #include "brenlib/Misc/BVPath.h"
+#include "brenlib/Network/BVDownloader.h"
 #include "brenlib/Network/BVPackage.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -61,6 +62,7 @@ void Brenlib::initialize() {
     const std::string temp = BVDirectory::getTemp();
     engine::FileUtils::shared().removeDirectory(temp);
     engine::FileUtils::shared().createDirectory(temp);
+    BVDownloader::shared()->removeLeftovers();
 
     if (_appConfig->getUsesCocos()) setupViewForCocos();
     if (_appConfig->getUsesFairyGUI()) setupViewForFairyGUI();

@@ -5,10 +5,12 @@
 
 namespace engine {
 
-/// Three queues of background work, each with one thread, so that a queue keeps its order.
+/// Queues of background work, each with one thread, so that a queue keeps its order.
 class AsyncTaskPool {
 public:
-    enum class Queue { IO, Network, Other };
+    /// `Scan` is for walking folders that may be large, so that short reads on `IO` never wait
+    /// for one.
+    enum class Queue { IO, Network, Other, Scan };
 
     static AsyncTaskPool& shared();
 

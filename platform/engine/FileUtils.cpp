@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -59,11 +60,23 @@ void syncFolderOf(const std::string& path) {
     ::close(descriptor);
 }
 
+constexpr char kUnusedNameEnd[] = ".part";
+
 /// Short, so that it fits wherever the file's own name does.
 std::string unusedNameBeside(const std::string& path) {
     static std::atomic<unsigned> count{0};
-    const std::string name = "." + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".part";
+    const std::string name =
+        "." + std::to_string(::getpid()) + "-" + std::to_string(++count) + kUnusedNameEnd;
     return fs::path(path).replace_filename(name);
+}
+
+/// Takes the decimal number at the start of `text`, or gives nothing.
+std::optional<unsigned long> takeNumber(std::string_view& text) {
+    unsigned long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end == text.data()) return std::nullopt;
+    text.remove_prefix(end - text.data());
+    return number;
 }
 
 }  // namespace
@@ -268,6 +281,15 @@ bool FileUtils::mayChange(Operation operation, const std::string& path) const {
     const FaultHook hook = _state->faultHook;
     lock.unlock();
     return !hook || !hook(operation, path);
+}
+
+bool FileWriter::isLeftover(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(kUnusedNameEnd)) return false;
+    name.remove_prefix(1);
+    const auto process = takeNumber(name);
+    if (!process || !name.starts_with('-')) return false;
+    name.remove_prefix(1);
+    return takeNumber(name) && name == kUnusedNameEnd && *process != static_cast<unsigned long>(::getpid());
 }
 
 FileWriter::FileWriter(std::string path, const std::string& temporarySuffix)

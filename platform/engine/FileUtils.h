@@ -83,6 +83,10 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
     ~FileWriter();
 
+    /// Whether `name` is the name that a writer of another process gave its pieces. Where one process at
+    /// a time uses a folder, such a file is what a writer left when its process died.
+    static bool isLeftover(std::string_view name);
+
     /// False from the first failure on.
     bool isGood() const { return _descriptor >= 0; }
     bool append(std::span<const uint8_t> bytes);

@@ -1,6 +1,8 @@
 #include "engine/HttpClient.h"
 
 #include <atomic>
+#include <cstdint>
+#include <string>
 
 #include "engine/Scheduler.h"
 #include "engine/TransferQueue.h"
@@ -13,6 +15,9 @@ constexpr std::chrono::milliseconds kPollInterval{5};
 
 std::atomic<int> postsUnderWay;
 
+const std::string kTooLarge =
+    "The answer is larger than " + std::to_string(HttpClient::kMaxAnswerBytes >> 20) + " MiB.";
+
 /// Collects an answer in memory.
 class RequestTransfer : public Transfer {
 public:
@@ -24,7 +29,11 @@ public:
         if (postBody) ++postsUnderWay;
     }
 
-    bool receive(std::string_view bytes, int64_t) override {
+    bool receive(std::string_view bytes, int64_t total) override {
+        const size_t kept = _response.body.size();
+        _tooLarge = static_cast<uint64_t>(total) > HttpClient::kMaxAnswerBytes ||
+                    bytes.size() > HttpClient::kMaxAnswerBytes - kept;
+        if (_tooLarge) return false;
         _response.body.insert(_response.body.end(), bytes.begin(), bytes.end());
         return true;
     }
@@ -33,8 +42,8 @@ public:
         if (postBody) --postsUnderWay;
         _response.succeeded = result.succeeded;
         _response.code = result.status;
-        _response.error = std::move(result.error);
-        if (!result.succeeded) _response.body.clear();
+        _response.error = _tooLarge ? kTooLarge : std::move(result.error);
+        if (!result.succeeded) _response.body = {};
         // Moved, so that the last reference to the request goes on the engine thread.
         Scheduler::shared().runOnEngineThread([response = std::move(_response)] { deliver(response); });
     }
@@ -47,6 +56,7 @@ private:
     }
 
     HttpResponse _response;
+    bool _tooLarge = false;
 };
 
 }  // namespace

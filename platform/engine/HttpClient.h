@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ struct HttpResponse {
 /// after redirects, and verifies certificates. Engine thread only.
 class HttpClient {
 public:
+    /// Answers are JSON, and a catalog of 100,000 records takes some 36 MB. A larger answer fails
+    /// rather than being held.
+    static constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
+
     static HttpClient& shared();
 
     void setConnectTimeout(std::chrono::milliseconds timeout) { _connectTimeout = timeout; }

@@ -40,6 +40,13 @@ std::string hostsWithoutProxy() {
     return std::string_view(hosts) == "*" ? hosts : std::string(kServiceHost) + "," + hosts;
 }
 
+/// The authorities that certificates are checked against: the system's, unless the environment
+/// names a file of them, as it may for OpenSSL's own tools.
+std::string trustedAuthorities() {
+    const char* file = std::getenv("SSL_CERT_FILE");
+    return file ? file : "";
+}
+
 class CurlList {
 public:
     explicit CurlList(const std::vector<std::string>& lines) {
@@ -66,7 +73,8 @@ public:
           _offline(service.empty()),
           _headers(_transfer->headers),
           _route({std::string(kServiceHost) + ":80:" + service}),
-          _hostsWithoutProxy(hostsWithoutProxy()) {}
+          _hostsWithoutProxy(hostsWithoutProxy()),
+          _authorities(trustedAuthorities()) {}
 
     ~Exchange() {
         if (!_curl) return;
@@ -121,6 +129,7 @@ private:
         curl_easy_setopt(_curl, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(_curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!_authorities.empty()) curl_easy_setopt(_curl, CURLOPT_CAINFO, _authorities.c_str());
         curl_easy_setopt(_curl, CURLOPT_CONNECT_TO, _route.get());
         curl_easy_setopt(_curl, CURLOPT_NOPROXY, _hostsWithoutProxy.c_str());
         curl_easy_setopt(_curl, CURLOPT_CONNECTTIMEOUT_MS,
@@ -185,6 +194,7 @@ private:
     const CurlList _headers;
     const CurlList _route;
     const std::string _hostsWithoutProxy;
+    const std::string _authorities;
 
     CURL* _curl = nullptr;
     char _errorText[CURL_ERROR_SIZE] = {};

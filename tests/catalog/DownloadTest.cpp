@@ -275,9 +275,18 @@ TEST_F(DownloadTest, ACancelledTrackIsSilentAndCanBeFetchedAgain) {
 }
 
 TEST_F(DownloadTest, AnAnswerThatIsNoSoundIsAnErrorAndIsNotKept) {
-    for (const char* path : {"/audio", "/preview"}) server.serve(path, {"<html>Sign in</html>"});
+    const std::string page = "<html>Sign in</html>";
+    for (const char* path : {"/audio", "/preview"}) server.serve(path, {page});
     tbx::TrackDownloader tracks;
     tracks.addSucessListener(note("success")).addErrorListener(note("error")).download(db->getTrack("t"));
+    // Whole on disk, and not yet looked at: a kill now must not leave it where the next start finds a track.
+    ASSERT_TRUE(waitFor([&] {
+        return std::ranges::any_of(files().listFilesRecursively(writablePath()),
+                                   [&](const std::string& file) {
+                                       return !file.ends_with("_downloading") && readFile(file) == page;
+                                   });
+    }));
+    EXPECT_FALSE(files().isFileExist(paths->getTrackPath(db->getTrack("t"))));
     EXPECT_EQ(takeCalls(), Calls{"error"});
     tbx::ClassesDownloader packs;
     packs.addSuccessListener(note("success"))

@@ -22,6 +22,23 @@ class HttpTest : public support::EngineTest {
 protected:
     HttpTest() { engine::LaunchOptions::shared().service = server.address(); }
 
+    /// A new key and its certificate, in one PEM file, with those `-addext` options: signed by the one
+    /// in `authority`, or else by itself.
+    static void makeCertificate(const std::string& pem, const std::string& extensions,
+                                const std::string& authority = {}) {
+        const std::string request =
+            "openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -noenc -subj /CN=test " + extensions;
+        std::string command = request + " -x509 -keyout " + pem + " -out " + pem;
+        if (!authority.empty()) {
+            const std::string key = pem + ".key", signing = pem + ".csr";
+            command = request + " -keyout " + key + " -out " + signing + " && openssl x509 -req -in " +
+                      signing + " -CA " + authority + " -copy_extensions copy -days 2 -out " + pem +
+                      " && cat " + key + " >> " + pem;
+        }
+        const auto made = support::runCommand(command);
+        ASSERT_EQ(made.status, 0) << made.output;
+    }
+
     engine::HttpResponse get(const std::string& url) {
         std::vector<engine::HttpResponse> answers;
         auto* request = engine::create<engine::HttpRequest>();
@@ -82,11 +99,7 @@ TEST_F(HttpTest, TellsNothingToAServerWhoseCertificateNobodyVouchesFor) {
     setenv("no_proxy", "*", true);
     // In date and made out to the right address: only its signer is unknown.
     const std::string pem = writablePath("impostor.pem");
-    const auto made = support::runCommand(
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -noenc -subj /CN=127.0.0.1 "
-        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-        pem + " -out " + pem);
-    ASSERT_EQ(made.status, 0) << made.output;
+    ASSERT_NO_FATAL_FAILURE(makeCertificate(pem, "-addext subjectAltName=IP:127.0.0.1"));
     TestServer impostor(pem);
     impostor.serve("/catalog", {"forged"});
     const std::string direct = "https://" + impostor.address() + "/catalog";
@@ -100,12 +113,48 @@ TEST_F(HttpTest, TellsNothingToAServerWhoseCertificateNobodyVouchesFor) {
     EXPECT_TRUE(impostor.requests().empty());
 }
 
+TEST_F(HttpTest, TellsNothingToAServerWhoseCertificateNamesAnotherHost) {
+    setenv("no_proxy", "*", true);
+    // The one authority that this process trusts: whatever it signs passes but for the name.
+    const std::string authority = writablePath("authority.pem");
+    ASSERT_NO_FATAL_FAILURE(makeCertificate(
+        authority, "-addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign"));
+    setenv("SSL_CERT_FILE", authority.c_str(), true);
+
+    for (const auto& [name, trusted] :
+         {std::pair<std::string, bool>{"IP:127.0.0.1", true}, {"DNS:elsewhere.test", false}}) {
+        SCOPED_TRACE(name);
+        const std::string pem = writablePath("server.pem");
+        ASSERT_NO_FATAL_FAILURE(makeCertificate(pem, "-addext subjectAltName=" + name, authority));
+        TestServer named(pem);
+        named.serve("/catalog", {"genuine"});
+
+        const engine::HttpResponse response = get("https://" + named.address() + "/catalog");
+        EXPECT_EQ(response.succeeded, trusted) << response.error;
+        EXPECT_EQ(response.error.find("name") != std::string::npos, !trusted) << response.error;
+        EXPECT_EQ(named.requests().size(), trusted ? 1u : 0u);
+    }
+}
+
 TEST_F(HttpTest, GivesUpOnAServerThatFallsSilent) {
     server.letSilencesTimeOut();
     engine::HttpClient::shared().setReadTimeout(200ms);
     for (Delivery delivery : {Delivery::Held, Delivery::HeldHalfway}) {
         server.serve("/slow", {.body = "0123456789", .delivery = delivery});
         EXPECT_EQ(get(kService + "/slow").error, "The server stopped answering.");
+    }
+}
+
+TEST_F(HttpTest, AnAnswerBeyondTheLimitFailsAndIsNotHeld) {
+    const std::string huge(engine::HttpClient::kMaxAnswerBytes + 1, ' ');
+    server.serve("/told", {huge});
+    // Half of it is already too much, and the rest never comes.
+    server.serve("/untold", {.body = huge + huge, .delivery = Delivery::UnknownLength});
+    for (const char* path : {"/told", "/untold"}) {
+        const engine::HttpResponse response = get(kService + path);
+        EXPECT_FALSE(response.succeeded) << path;
+        EXPECT_EQ(response.error, "The answer is larger than 64 MiB.") << path;
+        EXPECT_TRUE(response.body.empty()) << path;
     }
 }
 

@@ -6,8 +6,11 @@
 #include "brenlib/Misc/BVEventBus.h"
 #include "brenlib/Misc/BVEvents.h"
 #include "brenlib/Misc/BVJson.h"
+#include "brenlib/Network/BVDownloader.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "support/AppDriver.h"
+#include "support/TestServer.h"
 
 namespace {
 
@@ -53,6 +56,49 @@ TEST_F(StartUpTest, TheTemporaryFolderStartsEmptyAndHandlersSurroundTheServices)
     EXPECT_EQ(seen, (std::vector{0, 80}));
     EXPECT_TRUE(files().isDirectoryExist(writablePath("temp")));
     EXPECT_FALSE(files().isDirectoryExist(writablePath("temp/left")));
+}
+
+TEST_F(StartUpTest, WhatAKilledRunWasWritingIsSweptAwayAndWhatIsUnderWayIsNot) {
+    support::TestServer server;
+    server.serve("/picture", {.body = "0123456789", .delivery = support::TestServer::Delivery::HeldHalfway});
+    const auto download = [&](const std::string& name) {
+        BVDownloader::shared()->downloadFile("http://content.localhost/picture", writablePath(name), {}, {});
+        EXPECT_TRUE(waitFor([&] { return files().isFileExist(writablePath(name + "_downloading")); }));
+    };
+    const auto pieces = [] {
+        std::vector<std::string> found;
+        for (const std::string& path : files().listFilesRecursively(writablePath())) {
+            if (path.ends_with("_downloading") || path.ends_with(".part")) found.push_back(path);
+        }
+        return found;
+    };
+    const auto write = [](const std::string& name) {
+        auto writer = std::make_unique<engine::FileWriter>(writablePath(name));
+        EXPECT_TRUE(writer->append(std::vector<uint8_t>(10, 'x')));
+        return writer;
+    };
+    // It ends as a kill would: no writer gets to clean up.
+    inEarlierRun([&] {
+        launch({"--service", server.address()});
+        writeFile(writablePath("images/whole.png"), "kept");
+        download("images/cut.png");
+        write("db/tbx_kit_list.db").release();
+        EXPECT_EQ(pieces().size(), 2u);
+    });
+
+    launch({"--service", server.address()});
+    EXPECT_EQ(pieces(), std::vector<std::string>{});
+    EXPECT_EQ(readFile(writablePath("images/whole.png")), "kept");
+
+    download("images/late.png");
+    const auto writing = write("db/late");
+    BVDownloader::shared()->removeLeftovers();
+    EXPECT_EQ(pieces().size(), 2u);
+    EXPECT_TRUE(writing->commit());
+    server.release();
+    EXPECT_TRUE(waitUntil([&] { return files().isFileExist(writablePath("images/late.png")); }));
+    EXPECT_EQ(readFile(writablePath("images/late.png")), "0123456789");
+    EXPECT_EQ(readFile(writablePath("db/late")), std::string(10, 'x'));
 }
 
 TEST_F(StartUpTest, TabletsKeepTheDesignWidthAndPhonesItsHeight) {

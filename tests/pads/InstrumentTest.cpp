@@ -1,3 +1,5 @@
+#include <juce_events/juce_events.h>
+
 #include <atomic>
 
 #include "Audio/TBXMetronome.h"
@@ -59,21 +61,28 @@ TEST_F(InstrumentTest, AKitReplacedWhileItLoadsNeitherReportsNorSounds) {
 class MetronomeTest : public support::AppDriver {
 protected:
     static constexpr int kFast = 12000;
+    static constexpr int kFastMilliseconds = 60'000 / kFast;
 
     void SetUp() override {
         launch();
         _metronome->setOnBeat([this] { ++_beats; });
     }
 
-    /// The beats that come while another metronome at `kFast` gives ten.
-    int beatsInAWhile() {
+    /// JUCE's own, which goes on in the background.
+    class Clock final : public juce::Timer {
+    public:
+        Clock() { startTimer(kFastMilliseconds); }
+        ~Clock() override { stopTimer(); }
+        void timerCallback() override { ++ticks; }
         std::atomic<int> ticks = 0;
-        Metronome clock;
-        clock.setOnBeat([&] { ++ticks; });
-        clock.setBpm(kFast)->start();
-        EXPECT_TRUE(waitFor([&] { return ticks > 1; }));
+    };
+
+    /// The beats that come while a clock at `kFast` ticks ten times.
+    int beatsInAWhile() {
+        Clock clock;
+        EXPECT_TRUE(waitFor([&] { return clock.ticks > 1; }));
         const int before = _beats;
-        EXPECT_TRUE(waitFor([&] { return ticks > 11; }));
+        EXPECT_TRUE(waitFor([&] { return clock.ticks > 11; }));
         return _beats - before;
     }
 
@@ -92,6 +101,21 @@ TEST_F(MetronomeTest, BeatsOnlyWhileStartedAndNotPaused) {
     EXPECT_GT(beatsInAWhile(), 0);
     _metronome->setBpm(0);
     EXPECT_EQ(beatsInAWhile(), 0) << "one a minute";
+}
+
+TEST_F(MetronomeTest, RestsInTheBackgroundAndGoesOnInTheForeground) {
+    _metronome->setBpm(kFast)->start();
+    enterBackground();
+    EXPECT_EQ(beatsInAWhile(), 0);
+    enterForeground();
+    EXPECT_GT(beatsInAWhile(), 0);
+
+    _metronome->stop();
+    enterBackground();
+    _metronome->start();
+    EXPECT_EQ(beatsInAWhile(), 0) << "started in the background";
+    enterForeground();
+    EXPECT_GT(beatsInAWhile(), 0);
 }
 
 TEST_F(MetronomeTest, AnInterruptedBeatComesOnceWhenDueAndNeverAfterTheEnd) {

@@ -3,6 +3,8 @@
 #include "Components/TBXInternetComponent.h"
 #include "Components/TBXLoad.h"
 #include "Events/TBXEvents.h"
+#include "engine/AsyncTaskPool.h"
+#include "engine/Jni.h"
 #include "support/PadsScreenTest.h"
 #include "support/Paths.h"
 #include "support/TestServer.h"
@@ -210,6 +212,25 @@ TEST_F(OpeningTest, AScreenThatIsBuiltForAKitWithoutItsSkinBecomesReady) {
     pick(kit(kStudio), false);
     ASSERT_TRUE(waitUntil([] { return !controller().isBusy(); }));
     EXPECT_TRUE(scene().isReady()) << "the back key would stay dead";
+}
+
+TEST_F(OpeningTest, AKitOpensWhileTheMusicFolderIsStillBeingRead) {
+    const auto holdListings = [](bool held) {
+        engine::jni::callStatic("com/brenvikstudios/brenlib/files/FileUtils", "holdListings", held);
+    };
+    writeFile(dataPath("music/song.ogg"), "audio");
+    openWithServer();
+    holdListings(true);
+    bool listed = false;
+    app().loadDeviceSounds([&] { listed = true; });
+    ASSERT_TRUE(waitUntil([] { return !engine::AsyncTaskPool::shared().isIdle(); }));
+
+    pick(kit(kArena), false);
+    waitForKit();
+    EXPECT_NEAR(gainOfHit(DrumId::Snare, kArena), 1, 0.05);
+    EXPECT_FALSE(listed);
+    holdListings(false);
+    EXPECT_TRUE(waitUntil([&] { return listed; }));
 }
 
 TEST_F(OpeningTest, DownloadsThatOutliveTheScreenReachNobody) {

@@ -26,7 +26,7 @@ engine::Vector<BVDeviceSound> findSounds() {
 void BVDeviceSounds::requestList(const Callback& callback) {
     auto sounds = std::make_shared<engine::Vector<BVDeviceSound>>();
     engine::AsyncTaskPool::shared().enqueue(
-        engine::AsyncTaskPool::Queue::IO, [sounds] { *sounds = findSounds(); },
+        engine::AsyncTaskPool::Queue::Scan, [sounds] { *sounds = findSounds(); },
         [sounds, callback] {
             if (callback) callback(*sounds);
         });

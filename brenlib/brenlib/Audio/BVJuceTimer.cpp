@@ -2,8 +2,12 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <utility>
+
+#include "brenlib/Misc/BVEvents.h"
 
 /// JUCE's timer only wakes us; the ticks are counted against the clock here. Left to itself it comes
 /// up to 100 ms early the first time and a little late ever after, which a metronome cannot have.
@@ -19,13 +23,29 @@ public:
         _period = period;
         _due = Clock::now() + period;
         _running = true;
-        wakeWhenDue();
+        _rest = period;
+        if (!_resting) wakeWhenDue();
     }
 
     void stop() {
         const std::lock_guard lock(_scheduleMutex);
         _running = false;
         stopTimer();
+    }
+
+    /// Keeps what is left of the interval for `goOn`.
+    void rest() {
+        const std::lock_guard lock(_scheduleMutex);
+        if (std::exchange(_resting, true)) return;
+        stopTimer();
+        _rest = std::max(_due - Clock::now(), Clock::duration::zero());
+    }
+
+    void goOn() {
+        const std::lock_guard lock(_scheduleMutex);
+        if (!std::exchange(_resting, false) || !_running) return;
+        _due = Clock::now() + _rest;
+        wakeWhenDue();
     }
 
 private:
@@ -40,7 +60,7 @@ private:
 
     bool takeDueTick() {
         const std::lock_guard lock(_scheduleMutex);
-        if (!_running) return false;
+        if (!_running || _resting) return false;
         const Clock::time_point now = Clock::now();
         const bool due = now >= _due;
         if (due) _due += _period * ((now - _due) / _period + 1);
@@ -61,9 +81,15 @@ private:
     std::chrono::milliseconds _period{};
     Clock::time_point _due;
     bool _running = false;
+    bool _resting = false;
+    /// While resting, what will be left of the interval when it goes on.
+    Clock::duration _rest{};
 };
 
-BVJuceTimer::BVJuceTimer() : _ticker(std::make_shared<Ticker>()) {}
+BVJuceTimer::BVJuceTimer() : _ticker(std::make_shared<Ticker>()) {
+    _events.listen<BVEvents::ApplicationDidEnterBackground>([this](const auto&) { _ticker->rest(); });
+    _events.listen<BVEvents::ApplicationWillEnterForeground>([this](const auto&) { _ticker->goOn(); });
+}
 
 BVJuceTimer::~BVJuceTimer() {
     _ticker->stop();

@@ -3,8 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include "brenlib/Misc/BVEventBus.h"
+
 /// A repeating timer. It is set up on the engine thread but ticks on JUCE's message thread, so a
-/// callback hands anything that touches the scene to the engine thread. Late ticks are merged.
+/// callback hands anything that touches the scene to the engine thread. Late ticks are merged. It
+/// rests while the app is in the background, and goes on in the foreground with what was left of
+/// the interval.
 class BVJuceTimer {
 public:
     BVJuceTimer();
@@ -26,4 +30,5 @@ private:
 
     float _interval = 1.0f;
     std::shared_ptr<Ticker> _ticker;
+    TokenHolder _events;
 };

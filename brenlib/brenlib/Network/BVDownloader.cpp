@@ -1,5 +1,7 @@
 #include "brenlib/Network/BVDownloader.h"
 
+#include <set>
+
 #include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
@@ -9,6 +11,7 @@
 #include "brenlib/Misc/BVString.h"
 #include "brenlib/Network/BVPackage.h"
 #include "engine/Downloader.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -60,9 +63,7 @@ BVDownloader::BVDownloader() {
 
 std::string BVDownloader::downloadFile(const std::string& url, const std::string& path, Success onSuccess,
                                        Error onError, Progress onProgress) {
-    const std::string folder = BVPath::removeLastComponent(path);
-    if (!folder.empty() && !BVDirectory::exists(folder)) BVDirectory::create(folder);
-
+    createFolderOf(path);
     const std::string id = std::to_string(_nextId++);
     BVDebug::log(BV_TAG, "Start downloading id: " + id + " url: " + url, true);
     _tasks[id] = {id, _downloader->createFileTask(url, path, id), std::move(onProgress), std::move(onSuccess),
@@ -70,17 +71,25 @@ std::string BVDownloader::downloadFile(const std::string& url, const std::string
     return id;
 }
 
+// Checked in "temp" before it takes its name, since the next start takes whatever lies there for the sound.
 std::string BVDownloader::downloadSound(const std::string& url, const std::string& path, Success onSuccess,
                                         Error onError, Progress onProgress) {
-    auto check = [onSuccess = std::move(onSuccess), onError](const std::string& file) {
-        if (BVJuceHelper::isAudioFile(file)) {
-            if (onSuccess) onSuccess(file);
+    createFolderOf(path);
+    auto check = [path, onSuccess = std::move(onSuccess), onError](const std::string& file) {
+        const bool audio = BVJuceHelper::isAudioFile(file);
+        if (audio && engine::FileUtils::shared().renameFile(file, path)) {
+            if (onSuccess) onSuccess(path);
             return;
         }
         BVFile::remove(file);
-        if (onError) onError(kErrorContent, "The answer is no audio file.");
+        if (!onError) return;
+        audio ? onError(engine::DownloadTask::kErrorFile, "Could not write " + path)
+              : onError(kErrorContent, "The answer is no audio file.");
     };
-    return downloadFile(url, path, std::move(check), std::move(onError), std::move(onProgress));
+    // Named after the file, whose extension may tell its format.
+    const std::string staging =
+        BVDirectory::getTemp("sound_" + BVString::uuid() + "_" + BVPath::lastComponent(path));
+    return downloadFile(url, staging, std::move(check), std::move(onError), std::move(onProgress));
 }
 
 std::string BVDownloader::downloadZipFolder(const std::string& url, const std::string& folder,
@@ -99,6 +108,18 @@ std::string BVDownloader::downloadZipFolder(const std::string& url, const std::s
                         std::move(onError), std::move(onProgress));
 }
 
+void BVDownloader::removeLeftovers() {
+    std::set<std::string> underWay;
+    for (const auto& [id, task] : _tasks) underWay.insert(task.transfer->path + kTemporarySuffix);
+    engine::FileUtils& files = engine::FileUtils::shared();
+    for (const std::string& path : files.listFilesRecursively(BVDirectory::getWritablePath())) {
+        const bool brokenOff = path.ends_with(kTemporarySuffix) && !underWay.contains(path);
+        if (!brokenOff && !engine::FileWriter::isLeftover(BVPath::lastComponent(path))) continue;
+        BVDebug::log(BV_TAG, "Removing what was left of a write: " + path);
+        files.removeFile(path);
+    }
+}
+
 void BVDownloader::cancelDownload(const std::string& id) {
     BVDebug::log(BV_TAG, "Cancel download with id = " + id, true);
     if (const auto task = copyOfTask(id)) _downloader->cancel(task->transfer);
@@ -110,6 +131,11 @@ void BVDownloader::finishDownload(const std::string& id) {
     const auto removed = _tasks.extract(id);
     if (!removed) return BVDebug::warn(BV_TAG, "Could not cancel download. It was not found.", true);
     BVDebug::log(BV_TAG, "Download removed: it was finished or cancelled", true);
+}
+
+void BVDownloader::createFolderOf(const std::string& path) {
+    const std::string folder = BVPath::removeLastComponent(path);
+    if (!folder.empty() && !BVDirectory::exists(folder)) BVDirectory::create(folder);
 }
 
 std::optional<BVDownloader::BVDownloadTask> BVDownloader::copyOfTask(const std::string& id) const {

@@ -27,13 +27,17 @@ public:
     /// Returns the task id. Creates the folder of `path` when it is missing.
     std::string downloadFile(const std::string& url, const std::string& path, Success onSuccess,
                              Error onError, Progress onProgress = {});
-    /// The same for an audio file. What is none, such as a network's sign-in page, is an error and is not
-    /// kept.
+    /// The same for an audio file, which takes its name only once it is known to be one. What is none,
+    /// such as a network's sign-in page, is an error and is not kept; an earlier file stays as it was.
     std::string downloadSound(const std::string& url, const std::string& path, Success onSuccess,
                               Error onError, Progress onProgress = {});
     /// Adds the archive's files to `folder`, all of them or none; `onSuccess` gets the folder.
     std::string downloadZipFolder(const std::string& url, const std::string& folder, Success onSuccess,
                                   Error onError, Progress onProgress = {});
+
+    /// Removes from the writable folder the pieces of downloads and writes that a killed run broke off.
+    /// Those of downloads and writes under way stay.
+    void removeLeftovers();
 
     /// No callback of the task runs afterwards.
     void cancelDownload(const std::string& id);
@@ -50,6 +54,8 @@ private:
     };
 
     BVDownloader();
+
+    static void createFolderOf(const std::string& path);
 
     /// Callbacks run from a copy, so that they may cancel their own task.
     std::optional<BVDownloadTask> copyOfTask(const std::string& id) const;

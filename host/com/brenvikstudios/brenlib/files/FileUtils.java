@@ -18,11 +18,22 @@ public final class FileUtils {
     private static final String SEPARATOR = ";";
     private static final Pattern PLAYABLE = Pattern.compile("(?i).+\\.(wav|aiff?|flac|ogg|mp3)");
     private static final int DEEPEST_FOLDER = 12;
+    private static final Object HOLD = new Object();
+    private static boolean held;
 
     private FileUtils() {}
 
+    /** For tests: while held, a listing waits before it begins, as one of a large folder takes long. */
+    public static void holdListings(boolean hold) {
+        synchronized (HOLD) {
+            held = hold;
+            HOLD.notifyAll();
+        }
+    }
+
     /** The audio files below the music folder, sorted; what is hidden or unreadable is left out. */
     public static String getDeviceSoundsPaths() {
+        waitWhileHeld();
         Path root = Host.options().musicDir;
         Set<String> paths = new TreeSet<>();
         try {
@@ -47,6 +58,19 @@ public final class FileUtils {
             System.err.println("zembrak: could not list all of " + root + ": " + e.getMessage());
         }
         return String.join(SEPARATOR, paths);
+    }
+
+    private static void waitWhileHeld() {
+        synchronized (HOLD) {
+            while (held) {
+                try {
+                    HOLD.wait();
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                    return;
+                }
+            }
+        }
     }
 
     /** A path that holds the separator would arrive as two. */
