@@ -67,10 +67,11 @@ void Load::setProgressValue(double value) {
 }
 
 void Load::scheduleHideFunction(float seconds) {
-    if (_scene) registerFunction(seconds);
+    registerFunction(seconds);
 }
 
 void Load::registerFunction(float seconds) {
+    if (!_scene) return;
     _scene->scheduleOnce("Load", seconds, [overlay = engine::RefPtr(this)] { overlay->hide(); });
 }
 

@@ -27,7 +27,7 @@ public:
     /// From 0 to 100.
     void setProgressValue(double value);
 
-    /// Hides the overlay after that long on its scene. Does nothing before the first `show`.
+    /// Hide the overlay after that long on its scene. Both do nothing before the first `show`.
     void scheduleHideFunction(float seconds);
     void registerFunction(float seconds);
 

@@ -19,6 +19,7 @@ TEST_F(OverlayTest, CoversTheSceneAndShieldsItUntilHidden) {
     ASSERT_TRUE(overlay);
     const auto* bar = overlay->getChild<ui::ProgressBar>("n3");
     overlay->scheduleHideFunction(0);
+    overlay->registerFunction(0);
     overlay->setProgressVisible(true);
     overlay->setProgressValue(80);
     overlay->show();

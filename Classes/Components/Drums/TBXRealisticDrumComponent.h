@@ -16,7 +16,7 @@ public:
     bool initItems(const engine::Vector<Pad>& pads) override;
     void updateItems(const engine::Vector<Pad>& pads) override;
 
-    /// By its realistic name; null when no pad is bound to such an item.
+    /// By its realistic name; null when the surface has bound no such item.
     ItemComponent* getItem(const std::string& name) const;
 
 private:
