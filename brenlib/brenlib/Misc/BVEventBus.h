@@ -22,7 +22,8 @@ public:
     /// On the process-wide bus.
     TokenHolder() : TokenHolder(BVEventBus::shared()) {}
     TokenHolder(const TokenHolder&) = delete;
-    /// Moves to the other's bus, leaving our listeners behind if that is a different one.
+    /// Moves to the other's bus. On a different bus our listeners are dropped from the old one, and the
+    /// next `listen` takes a token there.
     TokenHolder& operator=(const TokenHolder& other);
     ~TokenHolder() { unsubscribeAll(); }
 

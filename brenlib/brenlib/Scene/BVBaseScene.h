@@ -31,8 +31,8 @@ struct BVBaseSceneChangeSceneEvent {
     std::string sceneName;
 };
 
-/// Posted on the event bus when a finger comes down on a scene's view, and when it lifts. The pointers are
-/// good for the notification only.
+/// Posted on the event bus when a finger comes down on anything of a scene's UI, popups included, and when
+/// it lifts. The pointers are good for the notification only.
 struct BVBaseSceneButtonClickTestEvent {
     ui::Object* object = nullptr;
     ui::Event* context = nullptr;
