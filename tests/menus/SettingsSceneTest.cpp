@@ -85,4 +85,37 @@ TEST_F(SettingsSceneTest, LinksOpenTheirPagesAndCloseTheScreen) {
               "Hey, check out this App: " + BVExternalLink::getLink(BVExternalLink::ThisApp));
 }
 
+TEST_F(SettingsSceneTest, TheAppIsSharedInTheUsersLanguage) {
+    launchAt([] { return scenes().goToMenuSettingsScene(); }, {"--language", "pt"});
+    choose("btnShareApp");
+    EXPECT_EQ(journal().find("share", "message").at(0).params["text"],
+              "Confira este app: " + BVExternalLink::getLink(BVExternalLink::ThisApp));
+}
+
+using Options = std::vector<std::string>;
+class SettingsShapeTest : public SettingsSceneTest, public testing::WithParamInterface<Options> {};
+
+TEST_P(SettingsShapeTest, EveryRowShowsWholeAndTheRowsReachTheBottom) {
+    launchAt([] { return scenes().goToMenuSettingsScene(); }, GetParam());
+    advance(0.5f);
+    constexpr float kSlack = 0.5f;
+    const engine::Rect pane = find("componentListSettings")->getScreenBox();
+    float lowest = 0;
+    for (const char* button : {"btnLeftHanded", "btnRimshot", "btnPrivacy", "btnTerm", "btnYotube",
+                               "btnInstagram", "btnFace", "btnTwitter", "btnShareApp", "btnRateApp"}) {
+        SCOPED_TRACE(button);
+        const engine::Rect box = find(std::string("componentListSettings.") + button)->getScreenBox();
+        EXPECT_GE(box.y, pane.y - kSlack) << "cut off";
+        EXPECT_LE(box.maxY(), pane.maxY() + kSlack) << "cut off";
+        lowest = std::max(lowest, box.maxY());
+    }
+    EXPECT_GT(lowest, pane.y + pane.height * 0.85f) << "the lower part of the screen stays empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SettingsShapeTest,
+                         testing::Values(Options{"--size", "1280x720"},
+                                         Options{"--size", "2400x1080", "--top-inset", "80"},
+                                         Options{"--size", "1024x768"}),
+                         [](const auto& info) { return info.param.at(1); });
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "engine/Director.h"
@@ -101,6 +102,11 @@ void EngineTest::startJava(std::vector<std::string> options) {
     if (!online) options.push_back("--offline");
     options.insert(options.begin(), {"--headless", "--data-dir", dataPath(), "--music-dir", dataPath("music"),
                                      "--language", "en"});
+    // So that a run of the tests can show its screens in another language or shape.
+    if (const char* more = std::getenv("ZEMBRAK_OPTIONS")) {
+        std::istringstream words(more);
+        for (std::string word; words >> word;) options.push_back(word);
+    }
     createJavaVM();
     engine::jni::callStatic("zembrak/host/Host", "embed", options);
 }

@@ -27,10 +27,11 @@ constexpr Link kLinks[] = {
     {"btnTerm", BVExternalLink::TermsOfService, nullptr},
 };
 
-void shareApp() {
+constexpr const char* kEnglishGreeting = "Hey, check out this App:";
+
+void shareApp(const std::string& greeting) {
     Analytics::sharePressed();
-    const std::string message =
-        "Hey, check out this App: " + BVExternalLink::getLink(BVExternalLink::ThisApp);
+    const std::string message = greeting + " " + BVExternalLink::getLink(BVExternalLink::ThisApp);
     BVShare::shareMessage(message.c_str(), {});
 }
 
@@ -67,7 +68,9 @@ bool MenuSettingsScene::init(std::unique_ptr<BVBaseSceneParams> params) {
     if (!BVBaseScene::init(std::move(params))) return false;
     bindSwitch("btnLeftHanded", isLeftHanded, toggleLeftHanded);
     bindSwitch("btnRimshot", isRimshotOn, toggleRimshot);
-    bindLink("btnShareApp", shareApp);
+    // The greeting lives in the screen's description, which has it translated.
+    const ui::Object* greeting = _view->getChild(getParams<MenuSettingsSceneParams>().shareGreeting);
+    bindLink("btnShareApp", [text = greeting ? greeting->getText() : kEnglishGreeting] { shareApp(text); });
     for (const Link& link : kLinks) {
         bindLink(link.button, [&link] {
             if (link.report) link.report();
