@@ -70,8 +70,6 @@ struct MenuSettingsSceneParams : SceneParams {
 
     std::string settingsList = "componentListSettings";
     std::string backButton = "btnBackCategory";
-    /// A hidden text: what sharing the app says before its link.
-    std::string shareGreeting = "shareGreeting";
 };
 
 struct MenuLessonsSceneParams : SceneParams {

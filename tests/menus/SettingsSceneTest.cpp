@@ -85,13 +85,6 @@ TEST_F(SettingsSceneTest, LinksOpenTheirPagesAndCloseTheScreen) {
               "Hey, check out this App: " + BVExternalLink::getLink(BVExternalLink::ThisApp));
 }
 
-TEST_F(SettingsSceneTest, TheAppIsSharedInTheUsersLanguage) {
-    launchAt([] { return scenes().goToMenuSettingsScene(); }, {"--language", "pt"});
-    choose("btnShareApp");
-    EXPECT_EQ(journal().find("share", "message").at(0).params["text"],
-              "Confira este app: " + BVExternalLink::getLink(BVExternalLink::ThisApp));
-}
-
 using Options = std::vector<std::string>;
 class SettingsShapeTest : public SettingsSceneTest, public testing::WithParamInterface<Options> {};
 

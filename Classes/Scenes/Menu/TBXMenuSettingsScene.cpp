@@ -27,11 +27,10 @@ constexpr Link kLinks[] = {
     {"btnTerm", BVExternalLink::TermsOfService, nullptr},
 };
 
-constexpr const char* kEnglishGreeting = "Hey, check out this App:";
-
-void shareApp(const std::string& greeting) {
+void shareApp() {
     Analytics::sharePressed();
-    const std::string message = greeting + " " + BVExternalLink::getLink(BVExternalLink::ThisApp);
+    const std::string message =
+        "Hey, check out this App: " + BVExternalLink::getLink(BVExternalLink::ThisApp);
     BVShare::shareMessage(message.c_str(), {});
 }
 
@@ -68,9 +67,7 @@ bool MenuSettingsScene::init(std::unique_ptr<BVBaseSceneParams> params) {
     if (!BVBaseScene::init(std::move(params))) return false;
     bindSwitch("btnLeftHanded", isLeftHanded, toggleLeftHanded);
     bindSwitch("btnRimshot", isRimshotOn, toggleRimshot);
-    // The greeting lives in the screen's description, which has it translated.
-    const ui::Object* greeting = _view->getChild(getParams<MenuSettingsSceneParams>().shareGreeting);
-    bindLink("btnShareApp", [text = greeting ? greeting->getText() : kEnglishGreeting] { shareApp(text); });
+    bindLink("btnShareApp", shareApp);
     for (const Link& link : kLinks) {
         bindLink(link.button, [&link] {
             if (link.report) link.report();
