@@ -37,7 +37,8 @@ void ClassManager::judgePress(int pad) {
     const BarId lane = getPadLook(pad).lane;
     if (const auto expected = std::ranges::find(_expectedPads, pad);
         _onTime && expected != _expectedPads.end()) {
-        _chordBegun = true;
+        // Each chord has the whole window to itself, however long the ones before it stayed open.
+        if (!std::exchange(_chordBegun, true)) _chordTimer = 0;
         _expectedPads.erase(expected);
         registerHit(lane, HitState::Hit, false);
     }

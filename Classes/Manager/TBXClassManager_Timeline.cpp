@@ -59,7 +59,7 @@ void ClassManager::resetCurrentLesson() {
     _onTime = _chordBegun = false;
     _expectedPads.clear();
     _pressedPads.clear();
-    _accuracySum = _timeTaken = _previousStepTime = 0;
+    _accuracySum = _timeTaken = _previousStepTime = _chordTimer = 0;
     _firstStepPending = true;
 
     stopPlayer();

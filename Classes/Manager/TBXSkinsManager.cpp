@@ -69,10 +69,11 @@ void SkinsManager::changeSkin(Skin* skin, bool deferred, const std::function<voi
     }
 
     if (!deferred) return download(skin, finish, progress);
-    BVCocosThread::invoke("SkinDownloadStart", [this, skin = engine::RefPtr(skin), finish, progress] {
-        download(skin, finish, progress);
-        BVDebug::log(kTag, "Download async complete");
-    });
+    BVCocosThread::invoke("SkinDownloadStart",
+                          _pendingChanges.guard([this, skin = engine::RefPtr(skin), finish, progress] {
+                              download(skin, finish, progress);
+                              BVDebug::log(kTag, "Download async complete");
+                          }));
 }
 
 bool SkinsManager::loadFromDevice(const Skin* skin) {

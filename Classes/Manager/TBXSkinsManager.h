@@ -29,7 +29,7 @@ public:
                     const std::function<void(float)>& progress);
 
     /// For when the user has chosen anew: skins that are still on their way arrive on the device, but are
-    /// not selected, and their callbacks are dropped.
+    /// not selected, and their callbacks are dropped. A deferred download that has yet to begin never does.
     void abandonPendingChanges() { _pendingChanges.revoke(); }
 
     /// The default skin when the stored choice names none; null when the catalog lacks that too.

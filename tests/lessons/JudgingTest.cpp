@@ -98,6 +98,22 @@ TEST_F(JudgingTest, EachDrumOfAChordCountsByItself) {
     EXPECT_FLOAT_EQ(finish(), 75);
 }
 
+TEST_F(JudgingTest, EveryChordHasItsWholeWindowHoweverManyCameBefore) {
+    // Played a little unevenly, each chord stays open for a few frames.
+    constexpr int kChords = 64;
+    Lesson chords{2 + 0.5f * kChords, {}};
+    Steps played;
+    for (int beat = 0; beat < kChords; ++beat) {
+        const float time = 2 + 0.5f * beat;
+        chords.steps.insert(chords.steps.end(), {{Kick1, time}, {Snare, time}});
+        played.insert(played.end(), {{Kick1, time - 0.04f}, {Snare, time + 0.04f}});
+    }
+    openLessons({chords}, Judging::Continuous);
+    beginPlaying();
+    play(played);
+    EXPECT_FLOAT_EQ(finish(), 100);
+}
+
 TEST_F(JudgingTest, WaitingRunsScoreEachIntervalAgainstTheWrittenOne) {
     // The grid stands on each of the three steps for that long before it is hit.
     const struct {

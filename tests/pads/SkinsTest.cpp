@@ -68,6 +68,18 @@ TEST_F(SkinsTest, TheEndOfOneDownloadIsNotTakenForThatOfAnother) {
     EXPECT_EQ(app().getSelectedSkin(), "skin-pads");
 }
 
+TEST_F(SkinsTest, ASkinGivenUpBeforeItsDownloadBeganIsNeitherFetchedNorSelected) {
+    _server.serve(kOceanPath, {built(kOceanPath), 200, TestServer::Delivery::Whole, ""});
+    openOnServer();
+    SkinsManager* skins = SkinsManager::shared();
+    skins->changeSkin(skin("skin-ocean"), /*deferred=*/true, [](bool) { ADD_FAILURE(); }, {});
+    skins->abandonPendingChanges();
+    step();
+    step();
+    EXPECT_FALSE(journal().mentions(kOceanPath));
+    EXPECT_EQ(app().getSelectedSkin(), "skin-classic");
+}
+
 TEST_F(SkinsTest, AfterAFailedDownloadTheOldSkinStillDrawsAndPlays) {
     openOnServer();
     const engine::Image before = capture();
