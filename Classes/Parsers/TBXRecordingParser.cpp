@@ -1,6 +1,9 @@
 #include "Parsers/TBXRecordingParser.h"
 
+#include "Database/TBXPathResolver.h"
 #include "brenlib/Catalog/Parsers/BVRecordJson.h"
+#include "brenlib/Misc/BVFile.h"
+#include "engine/FileUtils.h"
 
 namespace tbx {
 
@@ -21,6 +24,18 @@ rapidjson::Value RecordingParser::toJson(const SoundFile* recording, rapidjson::
     BVJson::set(document, json, "duration", recording->getDuration());
     BVJson::set(document, json, "filePath", recording->getFilePath());
     return json;
+}
+
+SoundFile* RecordingParser::read(const std::string& recordPath) const {
+    rapidjson::Document record;
+    SoundFile* recording = BVJson::parseFile(recordPath, record) ? parse(record) : nullptr;
+    if (!recording) return nullptr;
+
+    // Not the stored path: the writable folder can move between installations.
+    const std::string audioPath = PathResolver::current()->getRecordingFilePath(
+        recording->getName(), engine::FileUtils::getFileExtension(recording->getFilePath()));
+    recording->setFilePath(audioPath);
+    return BVFile::exists(audioPath) ? recording : nullptr;
 }
 
 }  // namespace tbx

@@ -63,6 +63,8 @@ bool SaveRecordingScene::init(std::unique_ptr<BVBaseSceneParams> params) {
 
     _nameField->setText("Zembrak_" + BVDateTimeFormatter::timestamp());
     _recordingPaths = PathResolver::current()->getRecordingsPath();
+    // Deleting a recording leaves its record, and the name free.
+    std::erase_if(_recordingPaths, [](const std::string& path) { return !RecordingParser().read(path); });
     setupTempSound();
     return true;
 }

@@ -65,7 +65,7 @@ private:
     ui::Button* _playButton = nullptr;
 
     std::unique_ptr<BVStreamedPlayer> _player;
-    /// The records of the recordings that were there when the scene opened.
+    /// The records of the recordings that the user had when the scene opened.
     std::vector<std::string> _recordingPaths;
     bool _isSaving = false;
     bool _isSharing = false;

@@ -173,6 +173,13 @@ TEST_F(RecordingTest, ARecordingIsReplacedOnlyWhenTheUserSaysSoAndSharedOnlyOnce
     ASSERT_EQ(journal().find("share").size(), 1u);
     EXPECT_TRUE(journal().mentions("Recordings/Take.flac"));
     EXPECT_EQ(reported("rec_kit_saved", "shared"), (Texts{"false", "false", "true"}));
+
+    // Deleting a recording takes its audio and leaves its record, and the list no longer shows it.
+    files().removeFile(writablePath("Recordings/take.flac"));
+    record({DrumId::Snare});
+    saveAs("take");
+    EXPECT_EQ(screens(), "ScreenPads") << "without asking: no recording of that name is left";
+    EXPECT_TRUE(files().isFileExist(writablePath("Recordings/take.flac")));
 }
 
 TEST_F(RecordingTest, ATakeThatOutgrowsTheDiskSaysSoAndKeepsItsBeginning) {

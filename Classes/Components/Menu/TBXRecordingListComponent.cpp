@@ -4,9 +4,6 @@
 #include "Components/Menu/TBXSoundFileComponent.h"
 #include "Database/TBXPathResolver.h"
 #include "Parsers/TBXRecordingParser.h"
-#include "brenlib/Misc/BVFile.h"
-#include "brenlib/Misc/BVJson.h"
-#include "engine/FileUtils.h"
 #include "ui/List.h"
 
 namespace tbx {
@@ -14,19 +11,6 @@ namespace {
 
 constexpr int kLines = 2;
 constexpr const char* kCountText = "n14.n13";
-
-/// Null when the record is broken or its audio is gone.
-SoundFile* readRecording(const std::string& recordPath) {
-    rapidjson::Document record;
-    SoundFile* recording = BVJson::parseFile(recordPath, record) ? RecordingParser().parse(record) : nullptr;
-    if (!recording) return nullptr;
-
-    // Not the stored path: the writable folder can move between installations.
-    const std::string audioPath = PathResolver::current()->getRecordingFilePath(
-        recording->getName(), engine::FileUtils::getFileExtension(recording->getFilePath()));
-    recording->setFilePath(audioPath);
-    return BVFile::exists(audioPath) ? recording : nullptr;
-}
 
 }  // namespace
 
@@ -38,7 +22,7 @@ void RecordingListComponent::onConstruct() {
 void RecordingListComponent::setupSounds() {
     engine::Vector<BVDeviceSound> recordings;
     for (const std::string& path : PathResolver::current()->getRecordingsPath()) {
-        if (SoundFile* recording = readRecording(path)) recordings.push_back(recording);
+        if (SoundFile* recording = RecordingParser().read(path)) recordings.push_back(recording);
     }
     showSounds(recordings, kCountText, recordings.size());
     if (_list) _list->scrollToItem(0);
