@@ -324,10 +324,10 @@ private:
         }
     }
 
-    /// Play runs from wherever the lesson stands, with each step on its drum and in time. Often the player
-    /// goes on to the next lesson after a pass, and so reaches the end of the course.
+    /// Play runs from wherever the lesson stands, with each step on its drum and in time. After a pass the
+    /// player mostly goes on to the next lesson, and so reaches the end of the course.
     void playWell() {
-        while (playARun() && isLessonOpen() && !oneIn(4) &&
+        while (playARun() && isLessonOpen() && !oneIn(8) &&
                tapAnyOf(std::array{"classManager.endLesson.n25.n2"}))
             frame();
     }
@@ -366,13 +366,17 @@ private:
         return false;
     }
 
-    /// The grid that waits on a column wants all of it, at whatever time.
+    /// The steps to hit now. The grid that waits on a column wants all of it, at whatever time.
     static Steps dueSteps() {
         const bool waits = state() == State::StaticWait;
         if (!waits && state() != State::Play && state() != State::DynamicPlay) return {};
         try {
             Steps steps = lessons().getCurrentSteps();
-            std::erase_if(steps, [waits](const auto& step) { return !waits && step.time > clock(); });
+            // A lying service can put a step on a drum that is not there.
+            std::erase_if(steps, [waits](const auto& step) {
+                return step.pad < 1 || step.pad > std::ssize(tbx::kDrumNames) ||
+                       (!waits && step.time > clock());
+            });
             return steps;
         } catch (const std::out_of_range&) {
             return {};  // past the last column
