@@ -1,6 +1,7 @@
 // A seeded player who does anything that fingers can, from the splash on, against an unreliable service.
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <map>
 #include <random>
@@ -39,6 +40,13 @@ constexpr int kFingers = 4;
 constexpr int kActionsBetweenChecks = 400;
 /// A short run goes on until it has seen every screen, but not for longer than this.
 constexpr int kMostActionsToSeeAll = 40'000;
+/// Longer than any run of a shipped lesson, in frames.
+constexpr int kMostFramesOfARun = 3 * 60 * 60;
+constexpr float kLongFrame = 0.1f;
+/// What a lesson at rest offers on the way to a play run: tap to start, play after a listen run, and back to
+/// the lesson from the pause.
+constexpr std::array kWaysIntoARun{"classManager.background", "classManager.n25.n2",
+                                   "pauseComponent.n19.n76"};
 
 struct Audio {
     const char* backEnd;
@@ -100,6 +108,7 @@ private:
              step(pick({0.3f, 1.0f, 4.0f, 30.0f}));
          }},
         {"practise", 6, [this] { practise(); }},
+        {"play a run well", 6, [this] { playWell(); }},
         {"draw", 3, [] { capture(); }},
         {"open the menu", 16, [this] { openMenu(); }},
         {"sit out a load", 30, [this] { sitOutLoad(); }},
@@ -157,6 +166,9 @@ private:
         const engine::Size size = Director::shared().getWinSize();
         return {upTo(size.width), upTo(size.height)};
     }
+    Vec2 anywhereOn(const ui::Object* object) {
+        return object->localToGlobal({upTo(object->getWidth()), upTo(object->getHeight())});
+    }
 
     // Aiming.
 
@@ -188,7 +200,7 @@ private:
         const bool isDrum = dynamic_cast<tbx::DrumComponent*>(object);
         if (!object->getName().empty()) name += "." + (isDrum ? "drum" : object->getName());
         if (reacts(object)) {
-            const Vec2 point = object->localToGlobal({upTo(object->getWidth()), upTo(object->getHeight())});
+            const Vec2 point = anywhereOn(object);
             if (landsOn(point, object)) targets[name].push_back(point);
         }
         if (auto* component = dynamic_cast<ui::Component*>(object)) {
@@ -272,7 +284,7 @@ private:
     }
 
     void wait() {
-        for (int frames = 0; frames < 5; ++frames) frame(0.1f);
+        for (int frames = 0; frames < 5; ++frames) frame(kLongFrame);
     }
 
     /// All other screens lie behind this one button.
@@ -289,21 +301,85 @@ private:
         if (!waitUntil(hasEnded)) throw std::runtime_error("the overlay stays on " + screens());
     }
 
+    static bool isLessonOpen() {
+        const auto* scene = runningScene<tbx::ClassesScene>();
+        return scene && scene->getClassManager() && !scene->isLoading();
+    }
+
+    static bool isInLesson() { return isLessonOpen() && state() != State::Idle; }
+
+    static bool countsIn() { return state() == State::CountingDown || state() == State::WaitingForBeat; }
+
+    void hitDrum(const char* name) {
+        const ui::Object* drum = runningScene()->getView()->getChild(std::string("drumsLoader.") + name);
+        if (drum && landsOn(support::pointOnDrum(drum), drum)) tapWith(0, support::pointOnDrum(drum));
+    }
+
     /// A stretch of a lesson, on all drums at once. The beats come early: the metronome follows real time.
     void practise() {
-        const auto isRunning = [] {
-            const auto* scene = runningScene<tbx::ClassesScene>();
-            return scene && scene->getClassManager() && !scene->isLoading() && state() != State::Idle;
-        };
-        for (int beats = _random() % 200; beats > 0 && isRunning(); --beats) {
-            if (state() == State::CountingDown || state() == State::WaitingForBeat)
-                find<tbx::MetronomeComponent>("metronome")->beat();
-            for (const char* name : tbx::kDrumNames) {
-                const ui::Object* drum =
-                    runningScene()->getView()->getChild(std::string("drumsLoader.") + name);
-                if (drum && landsOn(support::pointOnDrum(drum), drum)) tapWith(0, support::pointOnDrum(drum));
-            }
+        for (int beats = _random() % 200; beats > 0 && isInLesson(); --beats) {
+            if (countsIn()) find<tbx::MetronomeComponent>("metronome")->beat();
+            for (const char* name : tbx::kDrumNames) hitDrum(name);
             frame(0.25f);
+        }
+    }
+
+    /// Play runs from wherever the lesson stands, with each step on its drum and in time. After a pass the
+    /// player mostly goes on to the next lesson, and so reaches the end of the course.
+    void playWell() {
+        while (playARun() && isLessonOpen() && !oneIn(8) &&
+               tapAnyOf(std::array{"classManager.endLesson.n25.n2"}))
+            frame();
+    }
+
+    /// Up to the end of the lesson, whose buttons then answer. False when no run was played.
+    bool playARun() {
+        constexpr int kMostTaps = 4;
+        bool played = false;
+        for (int frames = 0, taps = 0; frames < kMostFramesOfARun && isLessonOpen(); ++frames) {
+            if (state() == State::Idle && (++taps > kMostTaps || !tapAnyOf(kWaysIntoARun))) break;
+            played |= state() != State::Idle;
+            if (countsIn()) find<tbx::MetronomeComponent>("metronome")->beat();
+            for (const auto& [pad, time] : dueSteps()) hitDrum(tbx::kDrumNames.at(pad - 1));
+            frame(state() == State::Listening ? kLongFrame : kFrame);
+        }
+        if (!played) return false;
+        for (float waited = 0; waited < kScoreCountSeconds; waited += kLongFrame) frame(kLongFrame);
+        return true;
+    }
+
+    /// Taps the first of them that a finger can reach, somewhere: the drums lie over some of them.
+    bool tapAnyOf(const auto& paths) {
+        constexpr int kTries = 20;
+        for (const char* path : paths) {
+            const ui::Object* object = runningScene()->getView()->getChild(path);
+            if (!object || !object->isShownOnStage()) continue;
+            for (int tries = 0; tries < kTries; ++tries) {
+                const Vec2 point = anywhereOn(object);
+                if (landsOn(point, object)) {
+                    trace(std::string("  ") + path);
+                    tapWith(0, point);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    /// The steps to hit now. The grid that waits on a column wants all of it, at whatever time.
+    static Steps dueSteps() {
+        const bool waits = state() == State::StaticWait;
+        if (!waits && state() != State::Play && state() != State::DynamicPlay) return {};
+        try {
+            Steps steps = lessons().getCurrentSteps();
+            // A lying service can put a step on a drum that is not there.
+            std::erase_if(steps, [waits](const auto& step) {
+                return step.pad < 1 || step.pad > std::ssize(tbx::kDrumNames) ||
+                       (!waits && step.time > clock());
+            });
+            return steps;
+        } catch (const std::out_of_range&) {
+            return {};  // past the last column
         }
     }
 

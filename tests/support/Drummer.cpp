@@ -12,7 +12,6 @@ namespace support {
 namespace {
 
 constexpr int kMostFrames = 10 * 60 * 60;
-constexpr float kScoreCountSeconds = 2.1f;
 
 void require(bool condition, const char* failure) {
     if (!condition) throw std::runtime_error(failure);

@@ -20,6 +20,9 @@ public:
 
     enum class Judging { Continuous, Waiting };
 
+    /// How long the end panel counts up to the score, before its buttons answer.
+    static constexpr float kScoreCountSeconds = 2.1f;
+
     static std::vector<std::string> optionsFor(Judging judging);
     /// A course that is on the device, on the default kit.
     static tbx::DrumClass* makeCourse(std::vector<Lesson> lessons, float bpm = 120);
