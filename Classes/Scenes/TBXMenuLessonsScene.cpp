@@ -82,10 +82,7 @@ void MenuLessonsScene::onLessonsInfo(bool succeeded) {
 // A course that closed without a word would look like a dead tap.
 void MenuLessonsScene::sayNoConnection() {
     _load->hide();
-    InternetComponentParams params;
-    params.onHidden = [this](InternetComponent*) { closeScene(); };
-    InternetComponent* popup = InternetComponent::create(params);
-    popup ? popup->show(this) : closeScene();
+    InternetComponent::showOver(this, [this] { closeScene(); });
 }
 
 void MenuLessonsScene::refreshList() {

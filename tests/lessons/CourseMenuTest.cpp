@@ -156,11 +156,15 @@ TEST_F(CourseMenuTest, ACatalogThatArrivesWhileTheCourseIsOpenDoesNotCostTheUser
     EXPECT_EQ(screens(), "Menu MenuLessons ScreenLessons");
 }
 
-TEST_F(CourseMenuTest, ALessonWithoutItsKitOrItsPackageClosesToTheMenu) {
+TEST_F(CourseMenuTest, ALessonWithoutItsKitOrItsPackageSaysSoAndClosesToTheMenu) {
     for (const std::string& onlyFile : {packageOf(kFunkPocket), soundsOf(kFunkKit)}) {
         inEarlierRun([&] {
             serve(onlyFile);
             openFunkLesson();
+            ASSERT_TRUE(waitUntil([] { return covers<tbx::InternetComponent>().size() == 1; })) << onlyFile;
+            EXPECT_TRUE(covers<tbx::Load>().empty());
+            EXPECT_EQ(screens(), "Menu MenuLessons ScreenLessons");
+            tap(covers<tbx::InternetComponent>().front()->getChild("n1"));
             EXPECT_TRUE(waitUntil([] { return screens() == "Menu"; })) << onlyFile;
             EXPECT_FALSE(pack(kFunkPocket)->isDownloaded());
         });
