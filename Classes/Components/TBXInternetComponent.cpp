@@ -24,6 +24,13 @@ InternetComponent* InternetComponent::create(std::unique_ptr<InternetComponentPa
     return engine::create<InternetComponent>(std::move(params));
 }
 
+void InternetComponent::showOver(BVBaseScene* scene, const std::function<void()>& closed) {
+    InternetComponentParams params;
+    params.onHidden = [closed](InternetComponent*) { closed(); };
+    InternetComponent* popup = create(params);
+    popup ? popup->show(scene) : closed();
+}
+
 void InternetComponent::onConstruct() {
     BVFairyComponent::onConstruct();
     const auto& params = getParams<InternetComponentParams>();

@@ -29,6 +29,9 @@ public:
     /// A new popup. Needs the package "GlobalComponents"; null without it.
     static InternetComponent* create(const InternetComponentParams& params);
     static InternetComponent* create(std::unique_ptr<InternetComponentParams> params);
+    /// A new popup over `scene`, for a screen that cannot go on without the connection: `closed` runs
+    /// once the user has closed it, or at once when there is no popup to show.
+    static void showOver(BVBaseScene* scene, const std::function<void()>& closed);
 
     /// Covers `scene`, or the running one, which then keeps the popup. Does nothing while it is showing.
     void show(BVBaseScene* scene = nullptr);

@@ -8,6 +8,7 @@
 #include "Analytics/TBXScreenTracker.h"
 #include "Audio/TBXPadsInstrument.h"
 #include "Components/Classes/TBXCategoryListFirstGuideComponent.h"
+#include "Components/TBXInternetComponent.h"
 #include "Components/TBXLoad.h"
 #include "Events/TBXEvents.h"
 #include "Manager/TBX/TBXPadsAppManager.h"
@@ -132,6 +133,13 @@ void ClassesScene::abandonCourse() {
     _busy = false;
     // Not at once: during `init` the scene is not on the stack that it is to leave.
     scheduleOnce("Abandon", 0, [this] { _firstOpenCourse ? endFirstGuide() : closeScene(); });
+}
+
+// A lesson that gave way to the menu without a word would look like a dead tap.
+void ClassesScene::abandonForNoConnection() {
+    _busy = false;
+    _load->hide();
+    InternetComponent::showOver(this, [this] { abandonCourse(); });
 }
 
 }  // namespace tbx

@@ -84,6 +84,8 @@ private:
     void onLoadLesson();
     /// Leaves a course that cannot be played: a first-open one for the main scene, any other for the menu.
     void abandonCourse();
+    /// The same once the user has been told that a download failed.
+    void abandonForNoConnection();
 
     PadsAppManager* _appManager = nullptr;
     engine::RefPtr<DrumClass> _course;

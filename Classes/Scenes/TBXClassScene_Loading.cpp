@@ -47,7 +47,7 @@ void ClassesScene::downloadKit(PadsKit* kit) {
             BVEventBus::shared()->post(Event::KitDownloaded{kit});
             loadKit(kit);
         })
-        .addErrorListener([this] { abandonCourse(); })
+        .addErrorListener([this] { abandonForNoConnection(); })
         .setResponsible(kTag)
         .download(kit);
 }
@@ -135,7 +135,7 @@ void ClassesScene::downloadPackage() {
         })
         .addErrorListener([this] {
             BVDebug::log("ClassesScene::openKit", "Erro ao baixar classes.", false);
-            abandonCourse();
+            abandonForNoConnection();
         })
         .setResponsible(kTag)
         .download(_course);

@@ -5,6 +5,7 @@
 #include "Analytics/TBXAnalytics.h"
 #include "Audio/TBXClassPreviewer.h"
 #include "Components/Classes/TBXLessonListComponent.h"
+#include "Components/TBXInternetComponent.h"
 #include "Components/TBXLoad.h"
 #include "Events/TBXEvents.h"
 #include "Manager/TBX/TBXPadsAppManager.h"
@@ -73,9 +74,15 @@ void MenuLessonsScene::showCourse() {
 }
 
 void MenuLessonsScene::onLessonsInfo(bool succeeded) {
-    if (!succeeded) return scheduleOnce("Close", 0, [this] { closeScene(); });
+    if (!succeeded) return scheduleOnce("NoConnection", 0, [this] { sayNoConnection(); });
     // The previewer's listener shows the lessons, at once or when the download has ended.
     _previewer->previewClass(_course);
+}
+
+// A course that closed without a word would look like a dead tap.
+void MenuLessonsScene::sayNoConnection() {
+    _load->hide();
+    InternetComponent::showOver(this, [this] { closeScene(); });
 }
 
 void MenuLessonsScene::refreshList() {

@@ -16,8 +16,9 @@ class ClassPreviewer;
 class LessonListComponent;
 class Load;
 
-/// The menu of one course: its lessons with their best scores, while its preview plays. It closes by
-/// itself when the lessons cannot be fetched. Takes `MenuLessonsSceneParams`.
+/// The menu of one course: its lessons with their best scores, while its preview plays. When the lessons
+/// cannot be fetched it says that there is no connection, and closes once the user has closed that.
+/// Takes `MenuLessonsSceneParams`.
 class MenuLessonsScene : public BVBaseScene {
 public:
     MenuLessonsScene();
@@ -41,6 +42,7 @@ public:
 private:
     void showCourse();
     void onLessonsInfo(bool succeeded);
+    void sayNoConnection();
 
     engine::RefPtr<DrumClass> _course;
     int _lessonsPassed = 0;

@@ -1,3 +1,5 @@
+#include "Components/TBXInternetComponent.h"
+#include "Components/TBXLoad.h"
 #include "lessons/CourseTest.h"
 
 namespace {
@@ -104,8 +106,13 @@ TEST_F(CourseMenuTest, FreestyleOpensThePadsOnTheKitOfTheCourse) {
     EXPECT_TRUE(waitUntil([] { return app().getSelectedKitId() == kFunkKit; }));
 }
 
-TEST_F(CourseMenuTest, ACourseWhoseLessonsCannotBeFetchedCloses) {
+TEST_F(CourseMenuTest, ACourseWhoseLessonsCannotBeFetchedSaysSoAndClosesWhenTheUserHasSeenIt) {
     openCourse(kFirstBeats, {});
+    ASSERT_TRUE(waitUntil([] { return covers<tbx::InternetComponent>().size() == 1; }));
+    screenshot("course-offline");
+    EXPECT_TRUE(covers<tbx::Load>().empty());
+    EXPECT_EQ(screens(), "Menu MenuLessons");
+    tap(covers<tbx::InternetComponent>().front()->getChild("n1"));
     EXPECT_TRUE(waitUntil([] { return screens() == "Menu"; }));
 }
 
@@ -149,11 +156,15 @@ TEST_F(CourseMenuTest, ACatalogThatArrivesWhileTheCourseIsOpenDoesNotCostTheUser
     EXPECT_EQ(screens(), "Menu MenuLessons ScreenLessons");
 }
 
-TEST_F(CourseMenuTest, ALessonWithoutItsKitOrItsPackageClosesToTheMenu) {
+TEST_F(CourseMenuTest, ALessonWithoutItsKitOrItsPackageSaysSoAndClosesToTheMenu) {
     for (const std::string& onlyFile : {packageOf(kFunkPocket), soundsOf(kFunkKit)}) {
         inEarlierRun([&] {
             serve(onlyFile);
             openFunkLesson();
+            ASSERT_TRUE(waitUntil([] { return covers<tbx::InternetComponent>().size() == 1; })) << onlyFile;
+            EXPECT_TRUE(covers<tbx::Load>().empty());
+            EXPECT_EQ(screens(), "Menu MenuLessons ScreenLessons");
+            tap(covers<tbx::InternetComponent>().front()->getChild("n1"));
             EXPECT_TRUE(waitUntil([] { return screens() == "Menu"; })) << onlyFile;
             EXPECT_FALSE(pack(kFunkPocket)->isDownloaded());
         });

@@ -47,11 +47,7 @@ protected:
     /// Those that lie over the screen.
     template <class Cover>
     static std::vector<Cover*> covers() {
-        std::vector<Cover*> found;
-        for (ui::Object* child : scene().getGRoot()->getChildren()) {
-            if (auto* cover = dynamic_cast<Cover*>(child)) found.push_back(cover);
-        }
-        return found;
+        return ProductTest::covers<Cover>(&scene());
     }
 
     static double progress() { return covers<Load>().at(0)->getChild<ui::ProgressBar>("n3")->getValue(); }

@@ -39,6 +39,15 @@ public:
     static Child* find(const std::string& path) {
         return &dynamic_cast<Child&>(*findObject(path));
     }
+    /// What lies over the view of `scene`, bottom first: popups and overlays of that class.
+    template <class Cover>
+    static std::vector<Cover*> covers(BVBaseScene* scene = runningScene()) {
+        std::vector<Cover*> found;
+        for (ui::Object* child : scene->getGRoot()->getChildren()) {
+            if (auto* cover = dynamic_cast<Cover*>(child)) found.push_back(cover);
+        }
+        return found;
+    }
     /// On the screen.
     static engine::Vec2 centerOf(const ui::Object* object);
     static engine::Vec2 centerOf(const std::string& path) { return centerOf(find(path)); }
