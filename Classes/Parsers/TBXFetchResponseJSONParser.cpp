@@ -8,7 +8,7 @@ namespace {
 
 template <typename Record>
 auto keepingFirstIn(Table<Record>& table) {
-    // The hint makes each insertion constant for a stored catalog, whose records are in id order.
+    // Records come in id order, so the hint makes each insertion constant.
     return [&table](Record* record) { table.try_emplace(table.end(), record->getId(), record); };
 }
 
@@ -46,11 +46,12 @@ BVFetchResponse* FetchResponseJSONParser::parse(const rapidjson::Value& json) co
     BVFetchResponse* response = BVFetchResponseJSONParser::parse(json);
     auto& catalog = static_cast<FetchResponse&>(*response);
     const FetchResponseJSONParserParams& params = *getParams();
-    BVRecordJson::readArray(json, params.skinsKey, *params.skinParser, keepingFirstIn(catalog.skins));
-    BVRecordJson::readArray(json, params.classesKey, *params.classesParser, keepingFirstIn(catalog.classes));
-    BVRecordJson::readArray(json, params.trackCategoriesKey, *params.trackCategoryParser,
-                            keepingFirstIn(catalog.trackCategories));
-    BVRecordJson::readArray(json, params.tracksKey, *params.trackParser, keepingFirstIn(catalog.tracks));
+    BVRecordJson::readArrayById(json, params.skinsKey, *params.skinParser, keepingFirstIn(catalog.skins));
+    BVRecordJson::readArrayById(json, params.classesKey, *params.classesParser,
+                                keepingFirstIn(catalog.classes));
+    BVRecordJson::readArrayById(json, params.trackCategoriesKey, *params.trackCategoryParser,
+                                keepingFirstIn(catalog.trackCategories));
+    BVRecordJson::readArrayById(json, params.tracksKey, *params.trackParser, keepingFirstIn(catalog.tracks));
     return response;
 }
 

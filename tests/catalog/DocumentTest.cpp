@@ -59,6 +59,15 @@ TEST_F(DocumentTest, OfTwoRecordsWithOneIdTheLastKitAndTheFirstSkinStay) {
     EXPECT_EQ(db->getSkin("a")->getName(), "First");
 }
 
+TEST_F(DocumentTest, TheFirstSafeSkinOfAnIdStaysWhereverItsTwinStands) {
+    // Ids that share their first eight bytes, twins apart, and a refused first twin.
+    merge(R"({"skins": [{"id": "skin-0002", "name": "First"}, {"id": "skin-0001"}, {"id": "b", "name": ".."},
+                        {"id": "skin-00010"}, {"id": "skin-0002", "name": "Last"}, {"id": "b", "name": "Safe"}]})");
+    EXPECT_EQ(idsOf(db->getSkins()), "b skin-0001 skin-00010 skin-0002");
+    EXPECT_EQ(db->getSkin("skin-0002")->getName(), "First");
+    EXPECT_EQ(db->getSkin("b")->getName(), "Safe");
+}
+
 TEST_F(DocumentTest, ClimbingNamesAreRefusedAndTheRestLoads) {
     const std::string records = R"([{"id": "../a"}, {"id": "b", "name": "x/../../y"}, {"id": "c\u0000d"},
                                     {"id": "e", "name": ".."}, {"id": "good", "name": "AC/DC... Live"}])";

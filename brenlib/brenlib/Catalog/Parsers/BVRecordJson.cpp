@@ -4,6 +4,28 @@
 #include "brenlib/Misc/BVDirectory.h"
 #include "brenlib/Misc/BVPath.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+/// Sorts by id while rarely reaching into the document: the first eight bytes, packed so that
+/// their order as a number is the ids' byte order, settle almost every comparison.
+struct ById {
+    explicit ById(const rapidjson::Value& record)
+        : record(&record), id(BVJson::getStringConst(record, "id")) {
+        for (size_t i = 0; i < sizeof(head); ++i) head = head << 8 | (i < id.size() ? uint8_t(id[i]) : 0);
+    }
+    bool operator<(const ById& other) const { return head != other.head ? head < other.head : id < other.id; }
+
+    const rapidjson::Value* record;
+    std::string_view id;
+    uint64_t head = 0;
+};
+
+}  // namespace
+
 bool BVRecordJson::hasSafeNames(const rapidjson::Value& record) {
     if (!record.IsObject()) return true;
     for (const char* key : {"id", "name"}) {
@@ -19,6 +41,22 @@ bool BVRecordJson::hasSafeNames(const rapidjson::Value& record) {
         return false;
     }
     return true;
+}
+
+std::vector<const rapidjson::Value*> BVRecordJson::firstOfEachId(const rapidjson::Value& root,
+                                                                 const std::string& key) {
+    std::vector<ById> sorted;
+    for (const rapidjson::Value& element : BVJson::getArray(root, key).GetArray()) {
+        if (element.IsObject() && hasSafeNames(element)) sorted.emplace_back(element);
+    }
+    std::stable_sort(sorted.begin(), sorted.end());
+
+    std::vector<const rapidjson::Value*> records;
+    records.reserve(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i == 0 || sorted[i - 1] < sorted[i]) records.push_back(sorted[i].record);
+    }
+    return records;
 }
 
 void BVRecordJson::save(const rapidjson::Document& document, const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "brenlib/Catalog/Parsers/BVJsonParser.h"
 #include "brenlib/Misc/BVJson.h"
@@ -26,6 +27,17 @@ public:
         }
     }
 
+    /// The same in ascending byte order of the elements' "id" strings, and only for the first element
+    /// of each id. A table that is walked in id order, built this way, lies in memory in the order of
+    /// its walks: later passes over a large catalog read on instead of jumping.
+    template <typename Record, typename Keep>
+    static void readArrayById(const rapidjson::Value& root, const std::string& key,
+                              const BVJsonParser<Record>& parser, Keep keep) {
+        for (const rapidjson::Value* element : firstOfEachId(root, key)) {
+            if (Record* record = parser.parse(*element)) keep(record);
+        }
+    }
+
     /// Adds to the root an array of those records of `table` that `isWanted`.
     template <typename Table, typename Record, typename Filter>
     static void writeArray(rapidjson::Document& document, const std::string& key, const Table& table,
@@ -36,4 +48,9 @@ public:
         }
         BVJson::set(document, key, array);
     }
+
+private:
+    /// Of the elements that `readArray` would parse, the first of each id, in id order.
+    static std::vector<const rapidjson::Value*> firstOfEachId(const rapidjson::Value& root,
+                                                              const std::string& key);
 };
