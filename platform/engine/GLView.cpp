@@ -183,8 +183,20 @@ Renderer* GLView::beginFrame(Color color) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_window->sdlRenderer, &width, &height);
-    _window->renderer->begin(fitFrame(width, height) * _designToFrame, _designSize, color);
+    _window->renderer->begin(fitFrame(width, height) * _designToFrame, _designSize,
+                             {static_cast<float>(width), static_cast<float>(height)}, color);
     return _window->renderer.get();
+}
+
+void GLView::endFrame() {
+    if (_window->renderer) _window->renderer->end(keepsPicture());
+}
+
+bool GLView::keepsPicture() const {
+    // Offscreen, SDL draws into a pixel buffer, which a swap leaves as it is. A window's buffers take
+    // turns, and what one holds after a swap is up to the driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "offscreen";
 }
 
 void GLView::present() {

@@ -70,6 +70,8 @@ public:
 
     /// Ready for a frame cleared to `color`; null when the machine cannot draw.
     Renderer* beginFrame(Color color);
+    /// Draws what the frame begun has recorded.
+    void endFrame();
     void present();
     /// What was drawn since `beginFrame`.
     Image capture();
@@ -79,6 +81,9 @@ private:
     struct Input;
     GLView();
     bool openRenderer();
+    /// Whether the picture is still there after it was presented, so that a frame need only draw what
+    /// changed.
+    bool keepsPicture() const;
     /// From frame pixels to a window of the given size.
     Transform fitFrame(int width, int height) const;
 
