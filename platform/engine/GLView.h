@@ -73,7 +73,7 @@ public:
     /// Draws what the frame begun has recorded.
     void endFrame();
     void present();
-    /// What was drawn since `beginFrame`.
+    /// The last frame drawn.
     Image capture();
 
 private:
@@ -81,9 +81,6 @@ private:
     struct Input;
     GLView();
     bool openRenderer();
-    /// Whether the picture is still there after it was presented, so that a frame need only draw what
-    /// changed.
-    bool keepsPicture() const;
     /// From frame pixels to a window of the given size.
     Transform fitFrame(int width, int height) const;
 
