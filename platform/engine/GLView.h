@@ -70,8 +70,10 @@ public:
 
     /// Ready for a frame cleared to `color`; null when the machine cannot draw.
     Renderer* beginFrame(Color color);
+    /// Draws what the frame begun has recorded.
+    void endFrame();
     void present();
-    /// What was drawn since `beginFrame`.
+    /// The last frame drawn.
     Image capture();
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 
+#include <atomic>
 #include <map>
 #include <utility>
 
@@ -8,7 +9,14 @@
 
 namespace engine {
 
-Texture::Texture(Image image) : _width(image.width()), _height(image.height()), _image(std::move(image)) {}
+namespace {
+
+std::atomic<uint64_t> texturesMade;
+
+}  // namespace
+
+Texture::Texture(Image image)
+    : _serial(++texturesMade), _width(image.width()), _height(image.height()), _image(std::move(image)) {}
 
 Texture::~Texture() {
     if (_uploaded) SDL_DestroyTexture(_uploaded);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ private:
     friend class Renderer;
     SDL_Texture* upload(SDL_Renderer* renderer);
 
+    /// Its own among all textures, as its pixels never change.
+    const uint64_t _serial;
     int _width;
     int _height;
     Image _image;
