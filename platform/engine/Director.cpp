@@ -131,7 +131,6 @@ void Director::draw() {
     if (!renderer) return;
     if (_running) _running->visit(*renderer);
     if (_displayStats) drawStats(*renderer);
-    _view->endFrame();
 }
 
 void Director::drawStats(Renderer& renderer) const {

@@ -94,7 +94,6 @@ Transform centred(Size content, Size frame, float scaleX, float scaleY) {
 GLView::GLView() : _window(std::make_unique<Window>()), _input(new Input{*this}) {}
 
 GLView::~GLView() {
-    _window->dropCanvas();
     if (_window->sdlRenderer) SDL_DestroyRenderer(_window->sdlRenderer);
     if (_window->window) SDL_DestroyWindow(_window->window);
 }
@@ -179,57 +178,17 @@ Transform GLView::fitFrame(int width, int height) const {
     return centred(_frameSize, window, zoom, zoom);
 }
 
-bool GLView::Window::drawOnCanvas() {
-    if (!SDL_RenderTargetSupported(sdlRenderer)) return false;
-    // The output's own size, which SDL reports as the target's while there is one.
-    SDL_SetRenderTarget(sdlRenderer, nullptr);
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    if (canvas) SDL_QueryTexture(canvas, nullptr, nullptr, &canvasWidth, &canvasHeight);
-    if (canvasWidth != width || canvasHeight != height) {
-        dropCanvas();
-        // RGBA in memory, as GL keeps it and as a capture reads it.
-        canvas =
-            SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!canvas) return false;
-        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
-    }
-    return SDL_SetRenderTarget(sdlRenderer, canvas) == 0;
-}
-
-void GLView::Window::dropCanvas() {
-    if (canvas) SDL_DestroyTexture(canvas);
-    canvas = nullptr;
-    canvasKept = false;
-}
-
 Renderer* GLView::beginFrame(Color color) {
     if (!_window->renderer && !openRenderer()) return nullptr;
-    if (!_window->drawOnCanvas()) _window->dropCanvas();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_window->sdlRenderer, &width, &height);
-    _window->renderer->begin(fitFrame(width, height) * _designToFrame, _designSize,
-                             {static_cast<float>(width), static_cast<float>(height)}, color);
+    _window->renderer->begin(fitFrame(width, height) * _designToFrame, _designSize, color);
     return _window->renderer.get();
-}
-
-void GLView::endFrame() {
-    if (!_window->renderer) return;
-    _window->renderer->end(_window->canvasKept);
-    _window->canvasKept = _window->canvas != nullptr;
 }
 
 void GLView::present() {
     if (!_window->sdlRenderer) return;
-    if (_window->canvas) {
-        SDL_SetRenderTarget(_window->sdlRenderer, nullptr);
-        SDL_RenderCopy(_window->sdlRenderer, _window->canvas, nullptr, nullptr);
-    }
     // Swapping blocks until the frame has been rasterised, which in software takes several audio blocks.
     // Hits go on being handled meanwhile. Offscreen, this also keeps frames from piling up in the driver.
     SDL_RenderFlush(_window->sdlRenderer);
@@ -238,12 +197,10 @@ void GLView::present() {
 }
 
 Image GLView::capture() {
-    if (!_window->sdlRenderer) return {};
-    // After a swap, what the window holds is up to the driver; the canvas holds the last frame.
-    if (_window->canvas) SDL_SetRenderTarget(_window->sdlRenderer, _window->canvas);
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(_window->sdlRenderer, &width, &height) != 0) return {};
+    if (!_window->sdlRenderer || SDL_GetRendererOutputSize(_window->sdlRenderer, &width, &height) != 0)
+        return {};
     Image image(width, height);
     SDL_RenderReadPixels(_window->sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
                          width * static_cast<int>(sizeof(Color)));

@@ -70,10 +70,8 @@ public:
 
     /// Ready for a frame cleared to `color`; null when the machine cannot draw.
     Renderer* beginFrame(Color color);
-    /// Draws what the frame begun has recorded.
-    void endFrame();
     void present();
-    /// The last frame drawn.
+    /// What was drawn since `beginFrame`.
     Image capture();
 
 private:

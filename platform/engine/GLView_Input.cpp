@@ -81,8 +81,6 @@ void GLView::Input::handle(const SDL_Event& event) {
         case SDL_KEYUP: return handleKey(event.key);
         case SDL_TEXTINPUT: return EventDispatcher::shared().dispatch(TextEvent{event.text.text});
         case SDL_WINDOWEVENT: return handleWindow(event.window);
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: view._window->dropCanvas(); return Director::shared().requestRedraw();
         case SDL_QUIT: return Director::shared().end();
     }
 }

@@ -15,18 +15,6 @@ struct GLView::Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<Renderer> renderer;
-    /// What frames are drawn on, of the output's size, then copied to the screen. Unlike the window's own
-    /// buffers, it keeps its picture between frames, so that a frame need only draw what changed. Null
-    /// until the first frame, and where the renderer cannot draw on a texture.
-    SDL_Texture* canvas = nullptr;
-    /// Whether the canvas still holds the last frame.
-    bool canvasKept = false;
-
-    /// Draws the next frame on the canvas, made again if the output has another size. False, and on
-    /// the window, when there can be no canvas.
-    bool drawOnCanvas();
-    /// Its picture is lost, or the texture itself: the next frame makes another.
-    void dropCanvas();
 };
 
 struct GLView::Input {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/Geometry.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -25,11 +23,6 @@ enum class BlendMode { Normal, Add };
 
 /// Draws one frame, back to front, in design units. Edges of triangles are not smoothed: a smooth
 /// outline has a fringe one pixel wide that fades to transparent.
-///
-/// A frame is recorded, then compared with the one before: where the screen still holds that one,
-/// only the pixels that some changed call covers, then or now, are drawn again. The software rasteriser
-/// pays for every pixel of every call, and most of a screen stands still. So textures drawn must
-/// live until the frame has ended.
 class Renderer {
 public:
     /// Three indices a triangle, each mapped by `transform`. Without a texture, plain colour.
@@ -53,45 +46,16 @@ public:
 
 private:
     friend class GLView;
-
-    /// One call, mapped to pixels. Its vertices and indices are runs of the frame's.
-    struct Call {
-        /// Compared in place of the texture, whose address a later one may take.
-        uint64_t texture;
-        SDL_Texture* uploaded;
-        Rect clip;
-        /// The pixels that it may change: within its clip, and the box around its triangles.
-        Rect bounds;
-        size_t firstVertex, vertexCount, firstIndex, indexCount;
-    };
-    struct Frame {
-        Rect screen;
-        Color clearColor;
-        std::vector<Call> calls;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
-    };
-
     explicit Renderer(SDL_Renderer* renderer) : _renderer(renderer) {}
-    /// `pixels` is the size of what is drawn on.
-    void begin(const Transform& toPixels, Size screen, Size pixels, Color clearColor);
-    /// Draws what changed since the last frame, or all of it when the screen may no longer hold that.
-    void end(bool screenKeptLastFrame);
+    void begin(const Transform& toPixels, Size screen, Color clearColor);
     void applyClip();
     void drawQuad(Texture* texture, const Rect& uv, const Rect& target, const Transform& transform,
                   Color color, BlendMode blend);
-    bool isSame(const Call& call, const Call& before) const;
-    /// In pixels, none overlapping.
-    std::vector<Rect> changedSince() const;
-    void redraw(const Rect& area);
 
     SDL_Renderer* _renderer;
     Transform _toPixels;
     std::vector<Rect> _clips;
-    /// Of the innermost clip.
-    Rect _pixelClip;
-    Frame _frame;
-    Frame _lastFrame;
+    std::vector<Vertex> _mapped;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/Texture.h"
 
-#include <atomic>
 #include <map>
 #include <utility>
 
@@ -9,14 +8,7 @@
 
 namespace engine {
 
-namespace {
-
-std::atomic<uint64_t> texturesMade;
-
-}  // namespace
-
-Texture::Texture(Image image)
-    : _serial(++texturesMade), _width(image.width()), _height(image.height()), _image(std::move(image)) {}
+Texture::Texture(Image image) : _width(image.width()), _height(image.height()), _image(std::move(image)) {}
 
 Texture::~Texture() {
     if (_uploaded) SDL_DestroyTexture(_uploaded);

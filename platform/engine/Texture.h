@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,8 +31,6 @@ private:
     friend class Renderer;
     SDL_Texture* upload(SDL_Renderer* renderer);
 
-    /// Its own among all textures, as its pixels never change.
-    const uint64_t _serial;
     int _width;
     int _height;
     Image _image;

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <memory>
-
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Font.h"
@@ -90,61 +87,6 @@ TEST_F(DrawingTest, ClipsNestAndColoursBlend) {
     EXPECT_FALSE(Director::shared().needsRedraw());
     dot->clear();
     EXPECT_TRUE(Director::shared().needsRedraw());
-}
-
-TEST_F(DrawingTest, AFrameThatRedrawsWhatChangedLooksAsAWholeOneWould) {
-    using Paint = std::function<void(Renderer&)>;
-    const auto plain = [](Color color) {
-        Image image(4, 4);
-        std::ranges::fill(image.pixels(), color);
-        return std::make_unique<Texture>(image);
-    };
-    std::unique_ptr<Texture> texture = plain(kRed);
-    const auto squares = [](std::vector<Vec2> corners) {
-        return [=](Renderer& renderer) {
-            for (const Vec2 corner : corners)
-                renderer.fillRect({corner.x, corner.y, 20, 20}, {0, 200, 0, 128});
-        };
-    };
-    const auto textured = [&](Renderer& renderer) {
-        renderer.fillRect({0, 0, 200, 100}, {20, 40, 60});
-        renderer.drawTexture(*texture, {0, 0, 4, 4}, {50, 20, 40, 40});
-    };
-    const auto clipped = [](float width) {
-        return [=](Renderer& renderer) {
-            renderer.pushClip({0, 0, width, 100});
-            renderer.fillRect({0, 0, 200, 100}, {90, 0, 90});
-            renderer.popClip();
-        };
-    };
-    const struct {
-        const char* change;
-        Paint before, after;
-        std::function<void()> between;
-    } cases[] = {
-        {"one moves", squares({{10, 10}, {50, 50}, {120, 30}}), squares({{10, 10}, {60, 55}, {120, 30}})},
-        {"one goes", squares({{10, 10}, {15, 15}, {120, 30}}), squares({{10, 10}, {120, 30}})},
-        {"one comes", squares({{10, 10}, {120, 30}}), squares({{10, 10}, {15, 15}, {120, 30}})},
-        {"a texture takes the place of another", textured, textured,
-         [&] {
-             texture = plain({0, 0, 255});
-         }},
-        {"a clip narrows", clipped(150), clipped(70)},
-    };
-    openView(200, 100);
-    for (const auto& [change, before, after, between] : cases) {
-        Canvas* canvas = show(before);
-        capture();
-        if (between) between();
-        canvas->paint = after;
-        const Image redrawn = capture();
-        // Another ground changes every pixel.
-        Director::shared().setClearColor(kRed);
-        capture();
-        Director::shared().setClearColor(kBlack);
-        const Image whole = capture();
-        EXPECT_TRUE(std::ranges::equal(redrawn.pixels(), whole.pixels())) << change;
-    }
 }
 
 TEST_F(DrawingTest, DamagedOrOversizedPicturesDoNotLoad) {
