@@ -109,6 +109,7 @@ TEST_F(CourseMenuTest, FreestyleOpensThePadsOnTheKitOfTheCourse) {
 TEST_F(CourseMenuTest, ACourseWhoseLessonsCannotBeFetchedSaysSoAndClosesWhenTheUserHasSeenIt) {
     openCourse(kFirstBeats, {});
     ASSERT_TRUE(waitUntil([] { return covers<tbx::InternetComponent>().size() == 1; }));
+    for (int frame = 0; frame < 60; ++frame) step();
     screenshot("course-offline");
     EXPECT_TRUE(covers<tbx::Load>().empty());
     EXPECT_EQ(screens(), "Menu MenuLessons");
