@@ -139,7 +139,7 @@ void ClassesScene::abandonCourse() {
 void ClassesScene::abandonForNoConnection() {
     _busy = false;
     _load->hide();
-    InternetComponent::showOver(this, [this] { abandonCourse(); });
+    InternetComponent::showOver(this, _alive.guard([this] { abandonCourse(); }));
 }
 
 }  // namespace tbx

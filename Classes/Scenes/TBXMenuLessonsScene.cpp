@@ -82,7 +82,7 @@ void MenuLessonsScene::onLessonsInfo(bool succeeded) {
 // A course that closed without a word would look like a dead tap.
 void MenuLessonsScene::sayNoConnection() {
     _load->hide();
-    InternetComponent::showOver(this, [this] { closeScene(); });
+    InternetComponent::showOver(this, _alive.guard([this] { closeScene(); }));
 }
 
 void MenuLessonsScene::refreshList() {

@@ -43,8 +43,8 @@ bool BVRecordJson::hasSafeNames(const rapidjson::Value& record) {
     return true;
 }
 
-std::vector<const rapidjson::Value*> BVRecordJson::firstOfEachId(const rapidjson::Value& root,
-                                                                 const std::string& key) {
+std::vector<const rapidjson::Value*> BVRecordJson::sortedById(const rapidjson::Value& root,
+                                                              const std::string& key) {
     std::vector<ById> sorted;
     for (const rapidjson::Value& element : BVJson::getArray(root, key).GetArray()) {
         if (element.IsObject() && hasSafeNames(element)) sorted.emplace_back(element);
@@ -53,9 +53,7 @@ std::vector<const rapidjson::Value*> BVRecordJson::firstOfEachId(const rapidjson
 
     std::vector<const rapidjson::Value*> records;
     records.reserve(sorted.size());
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i == 0 || sorted[i - 1] < sorted[i]) records.push_back(sorted[i].record);
-    }
+    for (const ById& element : sorted) records.push_back(element.record);
     return records;
 }
 

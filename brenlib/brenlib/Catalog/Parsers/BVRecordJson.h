@@ -27,13 +27,14 @@ public:
         }
     }
 
-    /// The same in ascending byte order of the elements' "id" strings, and only for the first element
-    /// of each id. A table that is walked in id order, built this way, lies in memory in the order of
-    /// its walks: later passes over a large catalog read on instead of jumping.
+    /// The same in ascending byte order of the elements' "id" strings; elements of one id keep their
+    /// order, so a `keep` that holds the first of each id keeps the first that parses. A table that is
+    /// walked in id order, built this way, lies in memory in the order of its walks: later passes over
+    /// a large catalog read on instead of jumping.
     template <typename Record, typename Keep>
     static void readArrayById(const rapidjson::Value& root, const std::string& key,
                               const BVJsonParser<Record>& parser, Keep keep) {
-        for (const rapidjson::Value* element : firstOfEachId(root, key)) {
+        for (const rapidjson::Value* element : sortedById(root, key)) {
             if (Record* record = parser.parse(*element)) keep(record);
         }
     }
@@ -50,7 +51,6 @@ public:
     }
 
 private:
-    /// Of the elements that `readArray` would parse, the first of each id, in id order.
-    static std::vector<const rapidjson::Value*> firstOfEachId(const rapidjson::Value& root,
-                                                              const std::string& key);
+    /// The elements that `readArray` would parse, in id order.
+    static std::vector<const rapidjson::Value*> sortedById(const rapidjson::Value& root, const std::string& key);
 };
