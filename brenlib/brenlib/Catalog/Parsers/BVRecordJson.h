@@ -52,5 +52,6 @@ public:
 
 private:
     /// The elements that `readArray` would parse, in id order.
-    static std::vector<const rapidjson::Value*> sortedById(const rapidjson::Value& root, const std::string& key);
+    static std::vector<const rapidjson::Value*> sortedById(const rapidjson::Value& root,
+                                                           const std::string& key);
 };
