@@ -59,8 +59,10 @@ TEST_F(StartUpTest, TheTemporaryFolderStartsEmptyAndHandlersSurroundTheServices)
 }
 
 TEST_F(StartUpTest, WhatAKilledRunWasWritingIsSweptAwayAndWhatIsUnderWayIsNot) {
-    support::TestServer server;
-    server.serve("/picture", {.body = "0123456789", .delivery = support::TestServer::Delivery::HeldHalfway});
+    const auto serving = [](support::TestServer& server) {
+        server.serve("/picture",
+                     {.body = "0123456789", .delivery = support::TestServer::Delivery::HeldHalfway});
+    };
     const auto download = [&](const std::string& name) {
         BVDownloader::shared()->downloadFile("http://content.localhost/picture", writablePath(name), {}, {});
         EXPECT_TRUE(waitFor([&] { return files().isFileExist(writablePath(name + "_downloading")); }));
@@ -77,8 +79,11 @@ TEST_F(StartUpTest, WhatAKilledRunWasWritingIsSweptAwayAndWhatIsUnderWayIsNot) {
         EXPECT_TRUE(writer->append(std::vector<uint8_t>(10, 'x')));
         return writer;
     };
-    // It ends as a kill would: no writer gets to clean up.
+    // It ends as a kill would: no writer gets to clean up. Its server is its own, since a process that forks
+    // must have no other threads, which could hold a lock that the child then waits on for ever.
     inEarlierRun([&] {
+        support::TestServer server;
+        serving(server);
         launch({"--service", server.address()});
         writeFile(writablePath("images/whole.png"), "kept");
         download("images/cut.png");
@@ -86,6 +91,8 @@ TEST_F(StartUpTest, WhatAKilledRunWasWritingIsSweptAwayAndWhatIsUnderWayIsNot) {
         EXPECT_EQ(pieces().size(), 2u);
     });
 
+    support::TestServer server;
+    serving(server);
     launch({"--service", server.address()});
     EXPECT_EQ(pieces(), std::vector<std::string>{});
     EXPECT_EQ(readFile(writablePath("images/whole.png")), "kept");
