@@ -122,6 +122,8 @@ private:
     void atNextFrame(std::function<void()> step);
     void openTrackFile(Track* track);
     void onTrackFetchEnded(bool parallel);
+    /// Stops hearing a change of skin that an earlier opening started.
+    void forgetSkinChange();
     void onSkinLoaded(Skin* skin, bool ok, bool parallel);
     void onKitLoaded();
     void onKitUnreadable(PadsKit* kit);

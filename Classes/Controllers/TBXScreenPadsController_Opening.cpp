@@ -41,6 +41,7 @@ void ScreenPadsController::openKitAndResources(PadsKit* kit, Track* track, Skin*
     const bool parallel = isMissing(kit) && isMissing(track) && isMissing(skin);
     // The last kit's track may still be on its way, and must not be taken for this one's.
     _trackDownloader.cancelDownloadIfNeeded();
+    forgetSkinChange();
     _pendingKit.reset();
     _pendingSkin.reset();
     _triedDefaultKit = false;
@@ -118,6 +119,16 @@ void ScreenPadsController::loadSkin(Skin* skin, bool parallel) {
         [this, parallel](Skin* changed, bool ok) { onSkinLoaded(changed, ok, parallel); });
     drums->setSkinProgressListener([this, parallel](float percent) { showProgress(percent, !parallel); });
     drums->changeSkin(skin, parallel);
+}
+
+void ScreenPadsController::forgetSkinChange() {
+    // A skin that the last opening still waits for shows when it comes, but speaks for that opening only:
+    // it must neither lift this one's overlay nor count down its fetches.
+    if (DrumsManager* drums = getDrumsManager()) {
+        drums->setSkinFinishedListener(nullptr);
+        drums->setSkinProgressListener(nullptr);
+    }
+    _skinReady = true;
 }
 
 void ScreenPadsController::onSkinLoaded(Skin* skin, bool ok, bool parallel) {

@@ -35,7 +35,7 @@ void updateCourse(DrumClass* stored, const DrumClass* incoming) {
     stored->setName(incoming->getName());
     stored->setKitId(incoming->getKitId());
     stored->setBpm(incoming->getBpm());
-    stored->setNumberOfClasses(incoming->getNumberOfClasses());
+    stored->setNumberOfClasses(incoming->getAnnouncedNumberOfClasses());
     stored->setClasses(incoming->getClasses());
 }
 

@@ -120,7 +120,8 @@ void ClassManager::onLessonsLoaded(DrumClass* course, int lessonIndex) {
     if (course) _lessons = course->getClasses();
     _lessonIndex = lessonIndex;
     if (!takeLesson()) return;
-    _endClass->setClassParams({course->getName(), course->getNumberOfClasses(), _scene->isFirstOpenCourse()});
+    _endClass->setClassParams(
+        {course->getName(), static_cast<int>(std::ssize(_lessons)), _scene->isFirstOpenCourse()});
     layOutLesson();
     _metronome->setOnBeat(_alive.guard([this] { onBeat(); }));
     _metronome->setBpm(static_cast<int>(course->getBpm()));
@@ -143,17 +144,25 @@ void ClassManager::resetClass() {
 
 bool ClassManager::takeLesson() {
     const bool exists = _course && _lessonIndex >= 0 && _lessonIndex < std::ssize(_lessons);
-    if (!exists || !isPlayable(_lessons[_lessonIndex], _course->getBpm())) {
+    if (exists) _lesson = leaveOutUndrummable(_lessons[_lessonIndex]);
+    if (!exists || !isPlayable(_lesson, _course->getBpm())) {
         BVDebug::error(BV_TAG, "Lesson " + std::to_string(_lessonIndex) + " cannot be played", true);
         _course = nullptr;
         _state = State::Idle;
         _scene->closeScene();
         return false;
     }
-    _lesson = _lessons[_lessonIndex];
     _pixelsPerSecond = static_cast<float>(_course->getBpm() / kSecondsPerMinute * kPixelsPerBeat);
     _hitWindow = kHitWindowPixels / _pixelsPerSecond;
     return true;
+}
+
+DrumClass::Lesson ClassManager::leaveOutUndrummable(DrumClass::Lesson lesson) {
+    // A step on a drum that this kit does not have can never be played, and a waiting run would stand on
+    // it for ever. A skin that has come since may have brought drums.
+    bindDrums();
+    std::erase_if(lesson.steps, [this](const DrumClass::Step& step) { return !findDrum(step.pad); });
+    return lesson;
 }
 
 bool ClassManager::setupLesson() {

@@ -182,6 +182,8 @@ private:
     void stopPanelAnimations();
 
     bool takeLesson();
+    /// Without the steps that no drum of the kit answers to.
+    DrumClass::Lesson leaveOutUndrummable(DrumClass::Lesson lesson);
     void layOutLesson();
     void loadClassTrack();
     void openMusic(BVDeviceSound* sound);

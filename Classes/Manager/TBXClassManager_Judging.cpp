@@ -27,7 +27,9 @@ bool ClassManager::itemPressed(int pad) {
     if (!isJudging()) return false;
     if (_continuous) {
         judgePress(pad);
-    } else {
+    } else if (!_expectedPads.empty()) {
+        // Before the first column's window nothing is expected, and a press kept that long would answer
+        // for the column the moment it opened.
         _pressedPads.insert(pad);
     }
     return true;
@@ -148,7 +150,8 @@ void ClassManager::finishPlaying() {
     // Written so that the arithmetic of absurd step times gives 0, never NaN.
     const float score = std::min(std::max(0.0f, scorePerformance()), kPerfectScore);
     const bool failed = score < PadsAppManager::kPassingScore;
-    const int lessonCount = _course->getNumberOfClasses();
+    // The lessons that came, whatever the catalog announced.
+    const auto lessonCount = static_cast<int>(std::ssize(_lessons));
 
     PadsAppManager* app = PadsAppManager::shared();
     app->scoreDrumLesson(_course, _lessonIndex, score);

@@ -66,8 +66,13 @@ public:
     /// The lessons; empty until they have been fetched. A merge replaces them: copy to keep them.
     const std::vector<Lesson>& getClasses() const { return _classes; }
     void setClasses(std::vector<Lesson> classes) { _classes = std::move(classes); }
-    /// How many lessons the catalog announces; `getClasses` may hold another number.
-    int getNumberOfClasses() const { return _numberOfClasses; }
+    /// How many lessons the course has: those of `getClasses` once they have come, and until then as many
+    /// as the catalog announces.
+    int getNumberOfClasses() const {
+        return _classes.empty() ? _numberOfClasses : static_cast<int>(_classes.size());
+    }
+    /// What the catalog says, which the lessons themselves may belie.
+    int getAnnouncedNumberOfClasses() const { return _numberOfClasses; }
     void setNumberOfClasses(int numberOfClasses) { _numberOfClasses = numberOfClasses; }
 
     /// The server's version stamps.

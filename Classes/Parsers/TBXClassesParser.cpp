@@ -31,7 +31,7 @@ rapidjson::Value ClassesParser::toJson(const DrumClass* pack, rapidjson::Documen
     BVJson::set(document, json, "previewUrl", pack->getPreviewUrl());
     BVJson::set(document, json, "order", pack->getOrder());
     BVJson::set(document, json, "bpm", pack->getBpm());
-    BVJson::set(document, json, "numberOfClasses", pack->getNumberOfClasses());
+    BVJson::set(document, json, "numberOfClasses", pack->getAnnouncedNumberOfClasses());
     BVJson::set(document, json, "isNew", pack->isNew());
     BVJson::set(document, json, "kitId", pack->getKitId());
     BVJson::set(document, json, "lessonsUpdatedAt", pack->getLessonsUpdatedAt());

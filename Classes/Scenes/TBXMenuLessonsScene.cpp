@@ -44,7 +44,6 @@ bool MenuLessonsScene::init(std::unique_ptr<BVBaseSceneParams> sceneParams) {
     _previewer->onPreviewLoaded([this](DrumClass*) { refreshList(); });
 
     PadsAppManager* app = PadsAppManager::shared();
-    _lessonsPassed = app->getNumberOfLessonsCompleted(_course);
     app->unlockDrumLesson(_course, 0);
     _lessonsRequest = app->getLessonsInfo(_course, _alive.guard([this](bool ok) { onLessonsInfo(ok); }));
 
@@ -61,16 +60,23 @@ BVBaseScene::CustomComponents MenuLessonsScene::getCustomComponents() const {
 
 void MenuLessonsScene::showCourse() {
     const auto& params = getParams<MenuLessonsSceneParams>();
-    const int count = _course->getNumberOfClasses();
     _view->getChild(params.titleText)->setText(_course->getName());
-    ui::Object* stage = _view->getChild(params.stageText);
-    stage->setText(BVString::captureStringArguments(stage->getText(), std::to_string(_lessonsPassed).c_str(),
-                                                    std::to_string(count).c_str()));
+    _stageTemplate = _view->getChild(params.stageText)->getText();
     _view->getChild<ui::Loader>(params.backgroundImage)->setSource(_course->getThumbnailUrl());
+    _view->getChild<ui::Component>("componentCategory")
+        ->setPage("difficulty", static_cast<int>(_course->getDifficulty()));
+    showProgress();
+}
 
-    auto* summary = _view->getChild<ui::Component>("componentCategory");
-    summary->setPage("difficulty", static_cast<int>(_course->getDifficulty()));
-    summary->getChild<ui::ProgressBar>("progress")->setValue(100.0 * _lessonsPassed / std::max(1, count));
+void MenuLessonsScene::showProgress() {
+    const int count = _course->getNumberOfClasses();
+    _lessonsPassed = PadsAppManager::shared()->getNumberOfLessonsCompleted(_course);
+    _view->getChild(getParams<MenuLessonsSceneParams>().stageText)
+        ->setText(BVString::captureStringArguments(_stageTemplate, std::to_string(_lessonsPassed).c_str(),
+                                                   std::to_string(count).c_str()));
+    _view->getChild<ui::Component>("componentCategory")
+        ->getChild<ui::ProgressBar>("progress")
+        ->setValue(100.0 * _lessonsPassed / std::max(1, count));
 }
 
 void MenuLessonsScene::onLessonsInfo(bool succeeded) {
@@ -87,6 +93,8 @@ void MenuLessonsScene::sayNoConnection() {
 
 void MenuLessonsScene::refreshList() {
     _load->hide();
+    // The course may hold other lessons than the catalog announced.
+    showProgress();
     _lessons->setLessonSelectedListener([this](int index) { openLesson(index); })->setDrumLessons(_course);
     _lessons->scrollToLesson(std::min(_lessonsPassed, _course->getNumberOfClasses() - 1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Model/TBXDrumClass.h"
 #include "brenlib/Scene/BVBaseScene.h"
@@ -41,11 +42,14 @@ public:
 
 private:
     void showCourse();
+    /// How many lessons are passed, of how many.
+    void showProgress();
     void onLessonsInfo(bool succeeded);
     void sayNoConnection();
 
     engine::RefPtr<DrumClass> _course;
     int _lessonsPassed = 0;
+    std::string _stageTemplate;
     engine::RefPtr<Load> _load;
     LessonListComponent* _lessons = nullptr;
     std::unique_ptr<ClassPreviewer> _previewer;

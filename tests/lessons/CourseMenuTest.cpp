@@ -1,5 +1,6 @@
 #include "Components/TBXInternetComponent.h"
 #include "Components/TBXLoad.h"
+#include "brenlib/Misc/BVJson.h"
 #include "lessons/CourseTest.h"
 
 namespace {
@@ -170,6 +171,33 @@ TEST_F(CourseMenuTest, ALessonWithoutItsKitOrItsPackageSaysSoAndClosesToTheMenu)
             EXPECT_FALSE(pack(kFunkPocket)->isDownloaded());
         });
     }
+}
+
+TEST_F(CourseMenuTest, ACourseCountsTheLessonsItHoldsNotThoseItAnnounces) {
+    BVJson::Document lessons;
+    ASSERT_TRUE(BVJson::parseFile(support::buildPath("catalog" + lessonsOf(kFirstBeats)), lessons));
+    auto& held = lessons["classes"];
+    held.Erase(held.Begin() + 3, held.End());
+    server().serve(lessonsOf(kFirstBeats), {.body = BVJson::toString(lessons)});
+    serve(packageOf(kFirstBeats));
+    serve(previewOf(kFirstBeats));
+    openCourse(kFirstBeats, ownServer(), [] { passLessons(pack(kFirstBeats), 2); });
+    waitForLessons();
+    EXPECT_EQ(find<ui::List>(kLessons)->getItemCount(), 3) << "eight are announced";
+    EXPECT_EQ(find("componentCategory.titleStage")->getText(), "2 of 3 lessons passed");
+
+    tap(row(kLessons, 2));
+    waitForLesson();
+    beginPlaying();
+    play(course()->getClasses().at(2).steps);
+    EXPECT_GT(finish(), 90);
+    EXPECT_FALSE(app().isDrumLessonUnlocked(pack(kFirstBeats), 3)) << "there is no such lesson";
+    EXPECT_EQ(find(std::string(kEndLesson) + ".n26")->getText(), "Lesson 3/3 passed");
+
+    choose("n2");
+    EXPECT_TRUE(find(kEndClass)->isShownOnStage());
+    EXPECT_EQ(find(std::string(kEndClass) + ".n29.n16.title")->getText(), "3/3");
+    EXPECT_EQ(app().getNumberOfLessonsCompleted(pack(kFirstBeats)), 3);
 }
 
 }  // namespace

@@ -143,6 +143,33 @@ TEST_F(JudgingTest, WaitingRunsScoreEachIntervalAgainstTheWrittenOne) {
     EXPECT_NEAR(finish(), 100 * 0.5 / 0.75, 2);
 }
 
+TEST_F(JudgingTest, AWaitingRunTakesNoPressMadeBeforeItsFirstColumn) {
+    openLessons({quarters(3)}, Judging::Waiting);
+    beginPlaying();
+    play({{Snare, 1.5f}});
+    runTo(2);
+    advance(1);
+    EXPECT_EQ(state(), State::StaticWait);
+    EXPECT_NEAR(clock(), 2, 0.05) << "the first column was passed by a press a half second early";
+    EXPECT_EQ(mark(0, kSnare), kNone);
+
+    hit(Snare);
+    step();
+    EXPECT_EQ(mark(0, kSnare), kHit);
+    play({{Snare, 2.5f}, {Snare, 3}});
+    EXPECT_NEAR(finish(), 100, 1.5);
+}
+
+TEST_F(JudgingTest, StepsOnDrumsThatTheKitLacksAreLeftOut) {
+    // From a server that lies: pads that no drum answers to, alone in a column and beside a real one.
+    openLessons({{4, {{Snare, 2}, {0, 2.5}, {16, 2.5}, {Snare, 3}, {99, 3}}}}, Judging::Waiting);
+    beginPlaying();
+    play({{Snare, 2}, {Snare, 3}});
+    advance(1);
+    ASSERT_NE(state(), State::StaticWait) << "the run stands on a column that nobody can play";
+    EXPECT_FLOAT_EQ(finish(), 100);
+}
+
 TEST_F(JudgingTest, TheWaitingGridStandsOnAColumnUntilItsDrumsAreHit) {
     openLessons({{4, {{Snare, 2}, {Snare, 2.5}, {Kick1, 2.5}}}}, Judging::Waiting);
     beginPlaying();

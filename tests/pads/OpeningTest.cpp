@@ -18,6 +18,7 @@ namespace {
 const std::string kKitFile = "/public/kits/lcdHIXNgwERhEieBwjt7/Sounds.zip";
 const std::string kTrackFile = "/public/tracks/1GOzOH5fBNezT1S4FHFY/audio.ogg";
 const std::string kSkinFile = "/public/skins/skin-ocean/package.zip";
+const std::string kMachine = "ueIaPPtABbYT7GtoRKDB";
 
 /// Nothing of the kit Arena, its track Thunderhead and its skin Ocean is on the device.
 class OpeningTest : public support::PadsScreenTest {
@@ -119,6 +120,30 @@ TEST_F(OpeningTest, ATrackAndASkinThatArriveLateLeaveLaterChoicesAlone) {
     EXPECT_EQ(find("SkinContainer.snare")->getAddress(), "ui://SkinClassic/snare");
     EXPECT_EQ(app().getSelectedSkin(), "skin-classic");
     EXPECT_TRUE(scene().isReady());
+}
+
+TEST_F(OpeningTest, ASkinThatArrivesDuringTheNextOpeningLeavesItsOverlayAlone) {
+    openWithServer();
+    serve(kSkinFile, Delivery::Held);
+    pick(kit(kArena), true);
+    ASSERT_TRUE(waitUntil([&] { return requested().size() == 3 && !controller().isBusy(); }));
+
+    // The skin's answer is under way, but frames alone bring it in: by then the next kit is being fetched.
+    _server.releaseOnce();
+    serve("/public/kits/" + kMachine + "/Sounds.zip", Delivery::Held);
+    pick(kit(kMachine), false);
+    ASSERT_TRUE(waitUntil([&] { return journal().mentions("Download/Unzip package success"); }));
+    advance(0.1f);
+    EXPECT_EQ(covers<Load>().size(), 1u);
+    EXPECT_FALSE(scene().isReady()) << "the back key would leave a kit that is still on its way";
+    EXPECT_TRUE(reported("skin_selected").empty());
+
+    _server.release();
+    waitForKit();
+    EXPECT_TRUE(covers<Load>().empty());
+    EXPECT_TRUE(scene().isReady());
+    EXPECT_EQ(app().getSelectedKitId(), kMachine);
+    EXPECT_EQ(find("SkinContainer.snare")->getAddress(), "ui://SkinOcean/snare");
 }
 
 TEST_F(OpeningTest, WithTheSkinAtHandTheTrackComesBeforeTheKit) {

@@ -148,7 +148,7 @@ TEST_F(ContentTest, FirstOpenPacksUnpackOnDemandAndGoWithTheGuide) {
         EXPECT_EQ(pop->getName(), "Pop");
         app().loadFirstOpenLesson(pop);
         EXPECT_TRUE(pop->isDownloaded());
-        EXPECT_EQ(std::ssize(pop->getClasses()), pop->getNumberOfClasses());
+        EXPECT_EQ(std::ssize(pop->getClasses()), pop->getAnnouncedNumberOfClasses());
 
         DrumClass* rock = db().getFirstOpenLessons().front();
         hideAsset(paths().getInitialFirstOpenLessonPackPath(rock));

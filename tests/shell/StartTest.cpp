@@ -129,6 +129,30 @@ TEST_F(StartTest, OfflineTheUserIsAskedUntilThereIsAnAnswer) {
     EXPECT_EQ(regionChecks(), 0);
 }
 
+TEST_F(StartTest, AConsentQuestionThatCannotBeShownIsNoYesAndIsAskedAtTheNextStart) {
+    inEarlierRun([&] {
+        hideAsset("fairy/tbx/GdprScreen.fui");
+        launchInRegion(true);
+        EXPECT_EQ(waitForServices(), Texts{"false"});
+        EXPECT_EQ(journalled("attribution", "start", "allowIdfaReading"), Texts{"false"});
+        EXPECT_NE(sceneName(), kAppSplash);
+        EXPECT_FALSE(app().wasGDPRAlreadyShowed());
+    });
+    launchInRegion(true);
+    answerConsent("btnAccept");
+    EXPECT_EQ(waitForServices(), Texts{"true"});
+}
+
+TEST_F(StartTest, AnAnswerGivenThroughTheProductStartsTheServicesWithIt) {
+    launchToSplash();
+    app().setUserConsent(false);
+    EXPECT_EQ(waitForServices(), Texts{"false"});
+    EXPECT_EQ(journalled("attribution", "start", "allowIdfaReading"), Texts{"false"});
+    EXPECT_TRUE(app().wasGDPRAlreadyShowed());
+    EXPECT_FALSE(app().userConsent());
+    EXPECT_FALSE(app().getUserConsent());
+}
+
 TEST_F(StartTest, TheAnimatedSplashGivesWayToTheAppSplash) {
     setAssets("fairy/tbx", support::buildPath("tests/ui/shell/LogoSplash/package"));
     launchAt([] {

@@ -157,7 +157,8 @@ public:
     void saveRimshotEnabled(bool enabled);
     bool isStaticModeContinuous() const;
 
-    // The app's own copy of the consent answer. The one that starts the services is the base class's.
+    // The app's own copy of the consent answer. Setting it sets the library's answer as well, and starts
+    // the services with it.
 
     bool getUserConsent() const;
     bool hasUserConsentId() const;

@@ -137,6 +137,8 @@ bool PadsAppManager::shouldRequestGdpr() const {
 }
 
 void PadsAppManager::setUserConsent(bool consent) {
+    // This hides the library's rule, which is not virtual, so it must run here too.
+    BVAppManager::setUserConsent(consent);
     _userData->setBool(kConsentCopyKey, consent, true);
 }
 

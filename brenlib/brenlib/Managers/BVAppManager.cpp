@@ -103,6 +103,14 @@ bool BVAppManager::wasGDPRAlreadyShowed() const {
 
 void BVAppManager::setUserConsent(bool consent) {
     BVUserData::shared()->setBool(_consentKey, consent, true);
+    startServices(consent);
+}
+
+void BVAppManager::startServicesWithoutConsent() {
+    startServices(false);
+}
+
+void BVAppManager::startServices(bool consent) {
     BVAds::shared()->initialize(consent);
     BVAdjust::initialize(consent);
 }

@@ -48,6 +48,9 @@ public:
     bool wasGDPRAlreadyShowed() const;
     /// Stores the answer and starts the ad and attribution services with it.
     void setUserConsent(bool consent);
+    /// Starts the ad and attribution services as with a refusal, and stores nothing: for a user who could
+    /// not be asked, and will be at the next start.
+    void startServicesWithoutConsent();
     bool shouldCheckGDPRRequirement() const;
     void setShouldCheckGDPRRequirement(bool shouldCheck);
     bool isGDPRRequired() const;
@@ -73,4 +76,5 @@ protected:
 
 private:
     void mergeFetchedCatalog(BVFetchResponse* response);
+    static void startServices(bool consent);
 };

@@ -35,6 +35,9 @@ void BVAppSplashScene::advanceToNextScene() {
     BVAppManager* app = BVAppManager::_sharedInstance;
     if (app->isGDPRRequired() && !app->wasGDPRAlreadyShowed()) {
         if (BVBaseScene* consent = app->getGDPRScene()) return replaceRunningScene(consent);
+        // A question that could not be shown is no yes.
+        app->startServicesWithoutConsent();
+        return replaceRunningScene(app->getInitialScene());
     }
     app->setUserConsent(app->userConsent());
     replaceRunningScene(app->getInitialScene());
