@@ -78,7 +78,8 @@ public:
     /// Does nothing when the view has no such child.
     void bindClickListener(const std::string& path, ui::EventCallback callback, int tag = 0) const;
 
-    /// Runs the latest back action and drops it; with none, closes the scene.
+    /// Takes the latest back action off the stack and runs it, so that what it registers or pushes stays for
+    /// the next back; with none, closes the scene.
     virtual void onBackPressed();
     /// In place of all the others.
     void registerBackAction(std::function<void()> action);
