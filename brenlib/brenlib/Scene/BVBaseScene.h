@@ -8,6 +8,7 @@
 
 #include "brenlib/Fairy/BVGRoot.h"
 #include "brenlib/Fairy/TranslatableItem.h"
+#include "engine/Lifetime.h"
 #include "engine/Scene.h"
 #include "engine/Subscription.h"
 
@@ -96,6 +97,13 @@ public:
     void hideBannerArea();
     void updateSafeAreaBounds();
 
+    /// `callback`, made to do nothing once the scene is gone: for whoever remembers the scene without
+    /// keeping it alive.
+    template <class Callback>
+    auto guard(Callback callback) const {
+        return _lifetime.guard(std::move(callback));
+    }
+
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
@@ -133,4 +141,5 @@ private:
     engine::RefPtr<ui::Object> _safeArea;
     engine::RefPtr<ui::Object> _bannerArea;
     std::string _screenBranch = "Trunk";
+    engine::Lifetime _lifetime;
 };
