@@ -24,7 +24,8 @@ constexpr std::size_t kMessageBytes = 16384;
 /// older ones. A stall of half that is taken the long way.
 constexpr int kCollectorBlocks = 32;
 constexpr int kStallBlocks = kCollectorBlocks / 2;
-/// Keeps the collector's arithmetic within an int; a longer stall than some ten minutes may lose notes.
+/// Keeps the collector's arithmetic within an int, over a stall of up to five minutes. Of a stall longer than
+/// a second, the collector itself keeps only the notes of the last second.
 constexpr int kLongestSpan = 1 << 20;
 
 /// MIDI would fold any other address onto that of another item.
