@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kAddress = "ui://GlobalComponents/componentLoad";
 constexpr const char* kController = "load";
 constexpr const char* kLoop = "animLoadLoop";
+constexpr const char* kScheduleKey = "Load";
 constexpr int kEndless = -1;
 
 enum Page { Hidden, Visible };
@@ -39,31 +40,37 @@ void Load::show(BVBaseScene* scene) {
     if (!scene) scene = dynamic_cast<BVBaseScene*>(engine::Director::shared().getRunningScene());
     if (!scene) return;
 
-    _scene = scene;
+    _scheduleOnScene = scene->guard([scene](float seconds, std::function<void()> call) {
+        scene->scheduleOnce(kScheduleKey, seconds, std::move(call));
+    });
     scene->getGRoot()->addChild(this);
     setVisible(true);
     setSize(scene->getGRoot()->getSize());
     setProgressValue(0);
     setProgressVisible(_progressVisible);
     setPage(kController, Visible);
-    _animation->getTransition(kLoop)->play(kEndless, 0);
+    if (ui::Transition* loop = getLoop()) loop->play(kEndless, 0);
 }
 
 void Load::hide() {
     if (!std::exchange(_shown, false)) return;
     // Transitions run off stage too, and a running one has every frame drawn.
-    _animation->getTransition(kLoop)->stop();
+    if (ui::Transition* loop = getLoop()) loop->stop();
     setPage(kController, Hidden);
     removeFromParent();
 }
 
 void Load::setProgressVisible(bool visible) {
     _progressVisible = visible;
-    _progressBar->setVisible(visible);
+    if (_progressBar) _progressBar->setVisible(visible);
 }
 
 void Load::setProgressValue(double value) {
-    _progressBar->setValue(value);
+    if (_progressBar) _progressBar->setValue(value);
+}
+
+ui::Transition* Load::getLoop() const {
+    return _animation ? _animation->getTransition(kLoop) : nullptr;
 }
 
 void Load::scheduleHideFunction(float seconds) {
@@ -71,8 +78,7 @@ void Load::scheduleHideFunction(float seconds) {
 }
 
 void Load::registerFunction(float seconds) {
-    if (!_scene) return;
-    _scene->scheduleOnce("Load", seconds, [overlay = engine::RefPtr(this)] { overlay->hide(); });
+    if (_scheduleOnScene) _scheduleOnScene(seconds, [overlay = engine::RefPtr(this)] { overlay->hide(); });
 }
 
 }  // namespace tbx

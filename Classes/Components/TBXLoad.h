@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "brenlib/Fairy/BVFairyComponent.h"
 
 class BVBaseScene;
 
 namespace ui {
 class ProgressBar;
-}
+class Transition;
+}  // namespace ui
 
 namespace tbx {
 
@@ -35,8 +38,11 @@ protected:
     void onConstruct() override;
 
 private:
-    /// Borrowed: the scene that it was last shown on, which is the one that keeps the overlay.
-    BVBaseScene* _scene = nullptr;
+    ui::Transition* getLoop() const;
+
+    /// Schedules on the scene that it was last shown on, while that scene lives: the overlay may outlive it.
+    std::function<void(float seconds, std::function<void()> call)> _scheduleOnScene;
+    /// Each may be missing from the package.
     ui::Component* _animation = nullptr;
     ui::ProgressBar* _progressBar = nullptr;
     ui::Object* _frame = nullptr;

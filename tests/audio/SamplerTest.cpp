@@ -174,6 +174,39 @@ TEST_P(SamplerTest, ANewBackEndReloadsTheItemsAndThenReportsReady) {
     EXPECT_NEAR(settled().levelAt(2000), 0.5f, 0.005f);
 }
 
+TEST_P(SamplerTest, WithoutABackEndEveryCallIsSafeAndTheNextBackEndLoadsTheItems) {
+    BVSynthItem* kept = add(Sound::tone(1000, 1), 0);
+    BVSynthItem* dropped = add(Sound::tone(2000, 1), 0);
+    BVSynthItem& late = items.emplace_back(save(Sound::tone(3000, 1)), 3, 1, BVSynthItem::kNoGroup, false);
+    audio().shutDown();
+
+    synth->setSpeed(2);
+    synth->setVolume(0.5f);
+    synth->setSpeed(kept, 2);
+    synth->setVolume(kept, 0.5f);
+    synth->setIsLooping(kept, true);
+    EXPECT_FALSE(synth->isLoaded(kept));
+    EXPECT_EQ(synth->getSpeed(kept), 1);
+    EXPECT_EQ(synth->getVolume(kept), 1);
+    EXPECT_FALSE(synth->getIsLooping(kept));
+    synth->play(kept);
+    synth->play(dropped);
+    synth->stop(kept);
+    std::optional<bool> answer;
+    synth->loadItem(&late, [&](bool ok) { answer = ok; });
+    EXPECT_EQ(answer, false) << "nothing can load, and the caller must not wait";
+    synth->unloadAllSounds();
+    synth->unloadItem(dropped);
+
+    audio().initialize();
+    ASSERT_TRUE(waitUntil([] { return audio().isImplementationReady(); }));
+    EXPECT_TRUE(synth->isLoaded(kept));
+    EXPECT_FALSE(synth->isLoaded(dropped));
+    EXPECT_FALSE(synth->isLoaded(&late));
+    synth->play(kept);
+    EXPECT_NEAR(settled().levelAt(1000), 0.5f, 0.005f);
+}
+
 TEST_P(SamplerTest, HitsWhilePausedAreNotSavedUp) {
     BVSynthItem* item = add(Sound::tone(440, 1));
     audio().pause();

@@ -99,8 +99,22 @@ TEST_F(MetronomeTest, BeatsOnlyWhileStartedAndNotPaused) {
     EXPECT_EQ(beatsInAWhile(), 0);
     _metronome->resume();
     EXPECT_GT(beatsInAWhile(), 0);
-    _metronome->setBpm(0);
-    EXPECT_EQ(beatsInAWhile(), 0) << "one a minute";
+}
+
+TEST_F(MetronomeTest, ATempoBelowOneBeatsOnceAMinute) {
+    for (const int bpm : {0, -60}) {
+        SCOPED_TRACE(bpm);
+        _beats = 0;
+        _metronome->setBpm(bpm)->start();
+        EXPECT_EQ(beatsInAWhile(), 0);
+        // The rest of an interrupted beat shows its length: a minute less the time it has run.
+        _metronome->pauseBeat(59.5f, bpm);
+        _metronome->resumeBeat(1);
+        advance(0.45f);
+        EXPECT_EQ(_beats, 0);
+        advance(0.1f);
+        EXPECT_EQ(_beats, 1);
+    }
 }
 
 TEST_F(MetronomeTest, RestsInTheBackgroundAndGoesOnInTheForeground) {

@@ -56,6 +56,49 @@ TEST_F(OverlayTest, AScheduledHideHappensOnce) {
     EXPECT_TRUE(overlay->isOnStage());
 }
 
+/// Says when it is gone.
+struct PassingScene : BVBaseScene {
+    ~PassingScene() override { *gone = true; }
+    bool* gone = nullptr;
+};
+
+TEST_F(OverlayTest, OutlivesTheSceneItCovered) {
+    launchAt([] { return app().getGDPRScene(); });
+    const engine::RefPtr<tbx::Load> overlay = tbx::Load::create();
+    bool gone = false;
+    auto* passing = engine::create<PassingScene>();
+    passing->gone = &gone;
+    engine::Director::shared().pushScene(passing);
+    step();
+    overlay->show(passing);
+    engine::Director::shared().popScene();
+    ASSERT_TRUE(waitUntil([&] { return gone; }));
+
+    overlay->scheduleHideFunction(0.1f);
+    overlay->registerFunction(0.1f);
+    overlay->hide();
+    overlay->show();
+    advance(0.5f);
+    EXPECT_TRUE(overlay->isOnStage()) << "a hide meant for the scene that went";
+    overlay->scheduleHideFunction(0.1f);
+    advance(0.2f);
+    EXPECT_FALSE(overlay->isOnStage());
+}
+
+TEST_F(OverlayTest, AnOverlayWithoutItsPartsStillCoversAndHides) {
+    launchAt([] { return app().getGDPRScene(); });
+    const engine::RefPtr<tbx::Load> overlay = tbx::Load::create(std::make_unique<BVFairyComponentParams>());
+    ASSERT_TRUE(overlay);
+    overlay->setProgressVisible(true);
+    overlay->setProgressValue(50);
+    overlay->show();
+    EXPECT_TRUE(overlay->isOnStage());
+    EXPECT_TRUE(overlay->isProgressVisible());
+    overlay->scheduleHideFunction(0.1f);
+    advance(0.2f);
+    EXPECT_FALSE(overlay->isOnStage());
+}
+
 class RemotePictureTest : public ShellTest {
 protected:
     static constexpr char kPicture[] = "http://content.localhost/kits/studio/thumb.PNG";

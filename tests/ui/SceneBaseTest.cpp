@@ -129,17 +129,41 @@ TEST_F(SceneBaseTest, BackRunsTheActionsLatestFirstThenClosesTheScene) {
     EXPECT_FALSE(Director::shared().hasEnded());
 }
 
-TEST_F(SceneBaseTest, ABackActionMayReplaceTheActions) {
+TEST_F(SceneBaseTest, AnActionThatLeavesAnotherBehindKeepsIt) {
     start();
-    Scene* scene = push();
-    std::string ran;
-    scene->pushBackAction([] {});
-    scene->pushBackAction([&, word = std::string(64, 'x')] {
-        scene->registerBackAction([] {});
-        ran = word;
-    });
-    pressBack();
-    EXPECT_EQ(ran, std::string(64, 'x'));
+    Params rootParams;
+    rootParams.root = true;
+    const Scene* root = push(rootParams);
+    struct Case {
+        const char* name;
+        int actionsBelow;
+        bool registers;
+    };
+    for (const Case& test : {Case{"alone, registers", 0, true}, Case{"alone, pushes", 0, false},
+                             Case{"on top, registers", 1, true}, Case{"on top, pushes", 1, false}}) {
+        SCOPED_TRACE(test.name);
+        Scene* scene = push();
+        std::string ran;
+        for (int below = 0; below < test.actionsBelow; ++below)
+            scene->pushBackAction([&] { ran += "below "; });
+        // The closure must outlive the stack's change that it makes: its capture is still read after.
+        scene->pushBackAction([&, scene, registers = test.registers, word = std::string(64, 'x')] {
+            const auto next = [&ran] { ran += "next "; };
+            registers ? scene->registerBackAction(next) : scene->pushBackAction(next);
+            ran += word.substr(0, 5) + " ";
+        });
+
+        pressBack();
+        pressBack();
+        EXPECT_EQ(ran, "xxxxx next ");
+        EXPECT_EQ(running(), scene) << "the action left behind runs in place of closing";
+        if (test.actionsBelow > 0 && !test.registers) {
+            pressBack();
+            EXPECT_EQ(ran, "xxxxx next below ");
+        }
+        pressBack();
+        EXPECT_EQ(running(), root);
+    }
 }
 
 TEST_F(SceneBaseTest, NavigatesOnceEachVisit) {

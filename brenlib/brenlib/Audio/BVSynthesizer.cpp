@@ -7,6 +7,13 @@
 #include "brenlib/Audio/BVSynthesizerImplementation.h"
 #include "brenlib/Misc/BVDebug.h"
 
+namespace {
+
+/// The speed and the volume of an item as loaded.
+constexpr float kUnchanged = 1.0f;
+
+}  // namespace
+
 BVSynthesizer::BVSynthesizer() : _subscription(BVApplication::shared()->getAudioEngine()->getEventBus()) {
     _subscription.listen<BVAudioEngine::EventCreateImplementation>([this](auto&) { createImplementation(); });
     _subscription.listen<BVAudioEngine::EventDestroyImplementation>(
@@ -38,6 +45,10 @@ void BVSynthesizer::replaceImplementation(std::unique_ptr<BVSynthesizerImplement
 }
 
 void BVSynthesizer::loadItem(BVSynthItem* item, const std::function<void(bool)>& done) {
+    if (!_implementation) {
+        if (done) done(false);
+        return;
+    }
     _loadedItems.insert(item);
     // The back end is ours, and drops its completions when it goes.
     _implementation->loadItem(item, [this, item, done](bool ok) {
@@ -49,11 +60,11 @@ void BVSynthesizer::loadItem(BVSynthItem* item, const std::function<void(bool)>&
 void BVSynthesizer::unloadItem(BVSynthItem* item) {
     stop(item);
     _loadedItems.erase(item);
-    _implementation->unloadItem(item);
+    if (_implementation) _implementation->unloadItem(item);
 }
 
 void BVSynthesizer::unloadAllSounds() {
-    _implementation->unloadAll();
+    if (_implementation) _implementation->unloadAll();
 }
 
 bool BVSynthesizer::isLoaded(BVSynthItem* item) const {
@@ -75,33 +86,33 @@ void BVSynthesizer::stop(BVSynthItem* item) {
 }
 
 void BVSynthesizer::setIsLooping(BVSynthItem* item, bool looping) {
-    _implementation->setIsLooping(item, looping);
+    if (_implementation) _implementation->setIsLooping(item, looping);
 }
 
 bool BVSynthesizer::getIsLooping(BVSynthItem* item) const {
-    return _implementation->getIsLooping(item);
+    return _implementation ? _implementation->getIsLooping(item) : item->isLoop();
 }
 
 void BVSynthesizer::setSpeed(float speed) {
-    _implementation->setSpeed(speed);
+    if (_implementation) _implementation->setSpeed(speed);
 }
 
 void BVSynthesizer::setSpeed(BVSynthItem* item, float speed) {
-    _implementation->setSpeed(item, speed);
+    if (_implementation) _implementation->setSpeed(item, speed);
 }
 
 float BVSynthesizer::getSpeed(BVSynthItem* item) const {
-    return _implementation->getSpeed(item);
+    return _implementation ? _implementation->getSpeed(item) : kUnchanged;
 }
 
 void BVSynthesizer::setVolume(float volume) {
-    _implementation->setVolume(volume);
+    if (_implementation) _implementation->setVolume(volume);
 }
 
 void BVSynthesizer::setVolume(BVSynthItem* item, float volume) {
-    _implementation->setVolume(item, volume);
+    if (_implementation) _implementation->setVolume(item, volume);
 }
 
 float BVSynthesizer::getVolume(BVSynthItem* item) const {
-    return _implementation->getVolume(item);
+    return _implementation ? _implementation->getVolume(item) : kUnchanged;
 }

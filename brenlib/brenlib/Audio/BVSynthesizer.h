@@ -14,6 +14,11 @@ class BVSynthesizerImplementation;
 /// Plays short samples on 16 voices. Playing an item silences the one last played in its choke group,
 /// as a closing hi-hat cuts the open one. Items are borrowed and must outlive the synthesizer.
 /// Engine thread only, except `play` and `stop`. Needs an initialised audio engine.
+///
+/// The sampler itself belongs to the engine's back end, and is gone from the end of one back end to the
+/// start of the next. Meanwhile every call is safe and nothing sounds or loads: the setters do nothing,
+/// `isLoaded` is false, the getters give what loading the item would, and `loadItem` answers false at once.
+/// Items loaded before are kept, and the next back end loads them again.
 class BVSynthesizer {
 public:
     BVSynthesizer();

@@ -1,7 +1,5 @@
 #include "brenlib/Misc/BVTimer.h"
 
-#include <chrono>
-
 namespace {
 
 constexpr double kMicrosecondsPerSecond = 1e6;
@@ -9,7 +7,7 @@ constexpr double kMillisecondsPerSecond = 1e3;
 
 std::int64_t nowInMicroseconds() {
     using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(BVTimer::Clock::now().time_since_epoch()).count();
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
-/// A stopwatch on the wall clock. It keeps its reading after `finish` until it is started again.
+/// A stopwatch. It reads a clock that setting the device's time does not move, so a reading is never
+/// negative and never holds a jump of the calendar; it is no date. It keeps its reading after `finish` until
+/// it is started again. One thread at a time.
 class BVTimer {
 public:
+    using Clock = std::chrono::steady_clock;
+
     /// Does nothing while running.
     void start();
     void restart();

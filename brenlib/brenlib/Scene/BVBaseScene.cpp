@@ -167,14 +167,10 @@ void BVBaseScene::onBackPressed() {
         if (!isRoot()) closeScene();
         return;
     }
-    const bool isOnlyAction = _backActions.size() == 1;
-    // A copy: the action may register others.
-    if (const auto action = _backActions.back()) action();
-    if (isOnlyAction) {
-        _backActions.clear();
-    } else if (!_backActions.empty()) {
-        _backActions.pop_back();
-    }
+    // Off the stack first: an action may register or push the one that the next back runs.
+    const std::function<void()> action = std::move(_backActions.back());
+    _backActions.pop_back();
+    if (action) action();
 }
 
 void BVBaseScene::registerBackAction(std::function<void()> action) {

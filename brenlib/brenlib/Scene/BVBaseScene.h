@@ -8,6 +8,7 @@
 
 #include "brenlib/Fairy/BVGRoot.h"
 #include "brenlib/Fairy/TranslatableItem.h"
+#include "engine/Lifetime.h"
 #include "engine/Scene.h"
 #include "engine/Subscription.h"
 
@@ -78,7 +79,8 @@ public:
     /// Does nothing when the view has no such child.
     void bindClickListener(const std::string& path, ui::EventCallback callback, int tag = 0) const;
 
-    /// Runs the latest back action and drops it; with none, closes the scene.
+    /// Takes the latest back action off the stack and runs it, so that what it registers or pushes stays for
+    /// the next back; with none, closes the scene.
     virtual void onBackPressed();
     /// In place of all the others.
     void registerBackAction(std::function<void()> action);
@@ -94,6 +96,13 @@ public:
     void showBannerArea();
     void hideBannerArea();
     void updateSafeAreaBounds();
+
+    /// `callback`, made to do nothing once the scene is gone: for whoever remembers the scene without
+    /// keeping it alive.
+    template <class Callback>
+    auto guard(Callback callback) const {
+        return _lifetime.guard(std::move(callback));
+    }
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -132,4 +141,5 @@ private:
     engine::RefPtr<ui::Object> _safeArea;
     engine::RefPtr<ui::Object> _bannerArea;
     std::string _screenBranch = "Trunk";
+    engine::Lifetime _lifetime;
 };

@@ -1,5 +1,9 @@
 #include "brenlib/Audio/Juce/BVJuceSynthesizerImplementation.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "brenlib/Audio/BVAudioBuffer.h"
 #include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Audio/Juce/BVJuceEngine.h"
@@ -16,6 +20,13 @@ constexpr int kMidiChannels = 16;
 constexpr juce::uint8 kFullVelocity = 127;
 /// Room for some 1800 notes in one block.
 constexpr std::size_t kMessageBytes = 16384;
+/// The collector keeps the notes of the last 32 blocks' worth of time since the last block, and drops
+/// older ones. A stall of half that is taken the long way.
+constexpr int kCollectorBlocks = 32;
+constexpr int kStallBlocks = kCollectorBlocks / 2;
+/// Keeps the collector's arithmetic within an int, over a stall of up to five minutes. Of a stall longer than
+/// a second, the collector itself keeps only the notes of the last second.
+constexpr int kLongestSpan = 1 << 20;
 
 /// MIDI would fold any other address onto that of another item.
 bool hasMidiAddress(const BVSynthItem& item) {
@@ -57,6 +68,7 @@ BVJuceSynthesizerImplementation::BVJuceSynthesizerImplementation(BVJuceEngine* e
     for (int voice = 0; voice < kVoiceCount; ++voice) _synthesiser.addVoice(new BVSamplerVoice);
     _collector.ensureStorageAllocated(kMessageBytes);
     _blockMessages.ensureSize(kMessageBytes);
+    _lateMessages.ensureSize(kMessageBytes);
     _engine->addAudioCallback(this);
 }
 
@@ -162,8 +174,10 @@ float BVJuceSynthesizerImplementation::getVolume(BVSynthItem* item) const {
 
 void BVJuceSynthesizerImplementation::audioDeviceAboutToStart(juce::AudioIODevice* device) {
     BV_LOG_SCOPE();
-    _collector.reset(device->getCurrentSampleRate());
-    _synthesiser.setCurrentPlaybackSampleRate(device->getCurrentSampleRate());
+    _sampleRate = device->getCurrentSampleRate();
+    _collector.reset(_sampleRate);
+    _lastBlockMilliseconds = juce::Time::getMillisecondCounterHiRes();
+    _synthesiser.setCurrentPlaybackSampleRate(_sampleRate);
     _deviceRunning = true;
 }
 
@@ -175,9 +189,27 @@ void BVJuceSynthesizerImplementation::audioDeviceStopped() {
 void BVJuceSynthesizerImplementation::audioDeviceIOCallbackWithContext(
     const float* const*, int, float* const* outputs, int numOutputs, int numSamples,
     const juce::AudioIODeviceCallbackContext&) {
-    _blockMessages.clear();
-    _collector.removeNextBlockOfMessages(_blockMessages, numSamples);
+    collectMessages(numSamples);
     juce::AudioBuffer<float> block(outputs, numOutputs, numSamples);
     block.clear();
     _synthesiser.renderNextBlock(block, _blockMessages, 0, numSamples);
+}
+
+void BVJuceSynthesizerImplementation::collectMessages(int numSamples) {
+    _blockMessages.clear();
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    const double waited = (now - std::exchange(_lastBlockMilliseconds, now)) * 0.001 * _sampleRate;
+    if (waited < kStallBlocks * numSamples)
+        return _collector.removeNextBlockOfMessages(_blockMessages, numSamples);
+
+    // After a stall of the device the collector would drop the notes that waited longest, and a lost stop
+    // leaves a loop ringing. Asked for a block long enough to hold them all, it keeps them in order, and
+    // they are pressed into this one.
+    const int span = std::clamp(static_cast<int>(waited / kStallBlocks) + 1, numSamples, kLongestSpan);
+    _lateMessages.clear();
+    _collector.removeNextBlockOfMessages(_lateMessages, span);
+    for (const juce::MidiMessageMetadata message : _lateMessages) {
+        const auto position = static_cast<std::int64_t>(message.samplePosition) * numSamples / span;
+        _blockMessages.addEvent(message.data, message.numBytes, static_cast<int>(position));
+    }
 }

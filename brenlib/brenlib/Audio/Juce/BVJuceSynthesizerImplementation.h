@@ -57,12 +57,17 @@ private:
                                           const juce::AudioIODeviceCallbackContext&) override;
 
     void send(juce::MidiMessage message);
+    /// The notes sent since the last block, placed in this one.
+    void collectMessages(int numSamples);
     BVSamplerSound* soundOf(BVSynthItem* item) const;
 
     BVJuceEngine* _engine;
     Synthesiser _synthesiser;
     juce::MidiMessageCollector _collector;
     juce::MidiBuffer _blockMessages;
+    juce::MidiBuffer _lateMessages;
+    double _sampleRate = 0;
+    double _lastBlockMilliseconds = 0;
     std::atomic<bool> _deviceRunning = false;
 
     std::unordered_map<BVSynthItem*, BVSamplerSound::Ptr> _sounds;
