@@ -112,6 +112,10 @@ TEST_P(FilesTest, AHeaderThatClaimsHoursIsNotBelieved) {
             expectBothTones(path);
         }
     }
+    const std::string wav = encode(stereo, "wav");
+    writeFile(wav, support::claimingFrames(readFile(wav), "wav", claims[1]));
+    EXPECT_NEAR(BVStreamedPlayer::createUnique(wav)->getLengthInSeconds(), 2, 0.01)
+        << "no more than its bytes";
 }
 
 TEST_P(FilesTest, ATakeIsTheMixToSixteenBits) {
