@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <fstream>
 #include <thread>
 
 #include "bench/support/Figures.h"
@@ -17,6 +18,7 @@
 #include "brenlib/Misc/BVCocosThread.h"
 #include "juce/OutputDevice.h"
 #include "support/AppDriver.h"
+#include "support/LyingFiles.h"
 
 namespace {
 
@@ -112,6 +114,78 @@ private:
     static constexpr float kFullScale = 32768;
     /// A prime, so that no number of lost blocks hides in a whole period.
     static constexpr long kPeriod = 32749;
+};
+
+/// A kit of Ogg Vorbis samples, opened as the pads open one, once as encoded and once with every sample
+/// claiming half an hour in the position of its last page.
+class LyingKit {
+public:
+    static constexpr int kSamples = 15;
+    static constexpr int kSampleRate = 44100;
+    static constexpr std::uint32_t kClaimedFrames = 30 * 60 * kSampleRate;
+
+    /// Writes its files with `app`.
+    explicit LyingKit(support::AppDriver& app) : _app(app) {
+        for (int sample = 0; sample < kSamples; ++sample) {
+            // A struck drum: noise that dies away in half a second.
+            std::uint32_t noise = 12345u + sample;
+            const Sound hit = Sound::generate(
+                kSampleRate / 2,
+                [&](int frame) {
+                    noise = noise * 1664525u + 1013904223u;
+                    return std::exp(-8.0f * frame / kSampleRate) *
+                           (static_cast<float>(noise >> 8) / (1 << 24) - 0.5f);
+                },
+                kSampleRate);
+            const std::string wav = _app.dataPath("hit" + std::to_string(sample) + ".wav");
+            _app.writeFile(wav, Sound::combine({hit, hit}).toWav());
+            const std::string honest = _app.dataPath("honest" + std::to_string(sample) + ".ogg");
+            EXPECT_TRUE(support::encodeFile(wav, "ogg", honest));
+            const std::string lying = _app.dataPath("lying" + std::to_string(sample) + ".ogg");
+            _app.writeFile(lying, support::claimingFrames(_app.readFile(honest), "ogg", kClaimedFrames));
+            _honest.emplace_back(honest, sample + 1, 1, BVSynthItem::kNoGroup, false);
+            _lying.emplace_back(lying, sample + 1, 1, BVSynthItem::kNoGroup, false);
+        }
+    }
+
+    /// The kit's bloat: what opening it takes beyond what opening it honest does.
+    double lyingOverHonestMib() {
+        // The lying kit first, so that it cannot reuse what the honest one left behind.
+        const double lying = peakMibToOpen(_lying);
+        return lying - peakMibToOpen(_honest);
+    }
+
+private:
+    /// How far the resident memory rose above where it stood, while the kit opened.
+    double peakMibToOpen(std::deque<BVSynthItem>& kit) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = statusMib("VmRSS:");
+        {
+            BVSynthesizer synth;
+            std::size_t done = 0, loaded = 0;
+            for (BVSynthItem& item : kit) {
+                synth.loadItem(&item, [&](bool ok) {
+                    ++done;
+                    loaded += ok;
+                });
+            }
+            EXPECT_TRUE(_app.waitUntil([&] { return done == kit.size(); }));
+            EXPECT_EQ(loaded, kit.size());
+        }
+        return statusMib("VmHWM:") - before;
+    }
+
+    static double statusMib(const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        for (std::string name; status >> name;) {
+            double kib = 0;
+            if (name == field && status >> kib) return kib / 1024;
+        }
+        return 0;
+    }
+
+    support::AppDriver& _app;
+    std::deque<BVSynthItem> _honest, _lying;
 };
 
 class AudioBench : public support::AppDriver {
@@ -233,6 +307,8 @@ TEST_F(AudioBench, Figures) {
     for (const BackEnd& backEnd : kBackEnds) {
         const std::string& prefix = backEnd.figurePrefix;
         start(backEnd, audio_output::Kind::OnDemand);
+        bench::report(prefix + "peak_rss_lying_kit_over_honest_mib", LyingKit(*this).lyingOverHonestMib(),
+                      50);
         const double ours = ourSeconds();
         bench::report(prefix + "sampler_ns_per_frame", ours / kTimedFrames * 1e9);
         bench::report(prefix + "sampler_vs_stock_juce", ours / stockSeconds(), backEnd.samplerLimit);

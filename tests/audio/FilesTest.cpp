@@ -6,10 +6,12 @@
 #include "brenlib/Audio/BVOutputRecorder.h"
 #include "brenlib/Audio/BVStreamedPlayer.h"
 #include "support/Command.h"
+#include "support/LyingFiles.h"
 
 namespace {
 
 using Layout = BVAudioBuffer::ChannelLayout;
+using Use = BVAudioBuffer::Use;
 
 const std::string kReadableFormats[] = {"wav", "aiff", "flac", "ogg", "mp3"};
 constexpr float kOneBit = 1.0f / 32768;
@@ -19,11 +21,7 @@ protected:
     /// Through an outside encoder.
     std::string encode(const Sound& sound, const std::string& format) {
         const std::string path = dataPath("encoded." + format);
-        const std::string source = "sox -V1 '" + save(sound) + "' ";
-        const std::string command = format == "mp3"   ? source + "-b 16 -t wav - | lame --quiet - " + path
-                                    : format == "ogg" ? source + path
-                                                      : source + "-b 16 " + path;
-        EXPECT_EQ(support::runCommand(command).status, 0) << command;
+        EXPECT_TRUE(support::encodeFile(save(sound), format, path)) << format;
         return path;
     }
 
@@ -94,18 +92,30 @@ TEST_P(FilesTest, DamagedFilesFailOrPlayWhatTheyHave) {
 }
 
 TEST_P(FilesTest, AHeaderThatClaimsHoursIsNotBelieved) {
-    const std::string wavPath = encode(stereo, "wav");
-    std::string wav = readFile(wavPath);
-    wav.replace(wav.find("data") + 4, 4, "\xf0\xff\xff\x7f");
-    writeFile(wavPath, wav);
-    expectBothTones(wavPath);
-    EXPECT_NEAR(BVStreamedPlayer::createUnique(wavPath)->getLengthInSeconds(), 2, 0.01);
-
-    const std::string flacPath = encode(stereo, "flac");
-    constexpr int kTotalFramesOffset = 22;
-    writeFile(flacPath, readFile(flacPath).replace(kTotalFramesOffset, 4, "\xf0\xff\xff\xff"));
-    const std::vector<Sound> heard = playEveryWay(flacPath);
-    EXPECT_NEAR(heard[1].levelAt(440), 0.5f, 0.04f) << "streaming needs no room for those hours";
+    const auto decodedFrames = [](const std::string& path, Use use) {
+        const auto buffer = BVAudioBuffer::create(path, Layout::PerChannel, use);
+        return buffer->loadSync() ? buffer->getSampleCount() : -1;
+    };
+    // Half an hour is what a whole file may hold; the other is more than any file may claim.
+    const std::uint32_t claims[] = {30 * 60 * 44100, 0xfffffff0};
+    // What a lossy decoder makes of a last block that its position no longer cuts short.
+    constexpr int kLastBlockFrames = 2048;
+    for (const std::string format : {"wav", "flac", "ogg", "mp3"}) {
+        const std::string path = encode(stereo, format);
+        const std::string honest = readFile(path);
+        const int realFrames = decodedFrames(path, Use::WholeFile);
+        ASSERT_GT(realFrames, 2 * 44100 - kLastBlockFrames) << format;
+        for (const std::uint32_t claim : claims) {
+            writeFile(path, support::claimingFrames(honest, format, claim));
+            for (const Use use : {Use::WholeFile, Use::OneShot})
+                EXPECT_NEAR(decodedFrames(path, use), realFrames, kLastBlockFrames) << format << " " << claim;
+            expectBothTones(path);
+        }
+    }
+    const std::string wav = encode(stereo, "wav");
+    writeFile(wav, support::claimingFrames(readFile(wav), "wav", claims[1]));
+    EXPECT_NEAR(BVStreamedPlayer::createUnique(wav)->getLengthInSeconds(), 2, 0.01)
+        << "no more than its bytes";
 }
 
 TEST_P(FilesTest, ATakeIsTheMixToSixteenBits) {
@@ -175,6 +185,17 @@ TEST_F(AudioBufferTest, HoldsTheSamplesInEitherLayout) {
     EXPECT_FALSE(buffer->isLoaded());
     EXPECT_EQ(buffer->getSampleCount(), 44100);
     EXPECT_EQ(shared->at(7, 1), sound.right()[7]) << "whoever plays the samples keeps them";
+}
+
+TEST_F(AudioBufferTest, AOneShotIsCutToAMinuteAndAWholeFileIsNot) {
+    constexpr int kRate = 8000;
+    const std::string path = save(Sound::tone(440, BVAudioBuffer::kLongestOneShotSeconds + 1, 0.5f, kRate));
+    const auto oneShot = BVAudioBuffer::create(path, Layout::Interleaved, Use::OneShot);
+    ASSERT_TRUE(oneShot->loadSync());
+    EXPECT_EQ(oneShot->getSampleCount(), BVAudioBuffer::kLongestOneShotSeconds * kRate);
+    const auto whole = BVAudioBuffer::create(path, Layout::Interleaved, Use::WholeFile);
+    ASSERT_TRUE(whole->loadSync());
+    EXPECT_EQ(whole->getSampleCount(), (BVAudioBuffer::kLongestOneShotSeconds + 1) * kRate);
 }
 
 TEST_F(AudioBufferTest, AFailedLoadIsReportedAndAnAbandonedOneIsNot) {

@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "brenlib/Audio/BVAudioLoader.h"
+#include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/CrashAnalytics/BVCrashAnalytics.h"
 
 BVAudioBuffer::SampleBuffer::SampleBuffer(int sampleCount, int channelCount, ChannelLayout layout)
@@ -10,6 +11,12 @@ BVAudioBuffer::SampleBuffer::SampleBuffer(int sampleCount, int channelCount, Cha
     const int blockSize = layout == ChannelLayout::Interleaved ? _sampleCount * _channelCount : _sampleCount;
     for (int channel = 0; channel < _channelCount; ++channel) _blocks[blockOf(channel)].resize(blockSize);
 }
+
+BVAudioBuffer::SampleBuffer::SampleBuffer(BVDecodedAudio&& decoded)
+    : _sampleCount(decoded.frames()),
+      _channelCount(decoded.channelCount),
+      _layout(ChannelLayout::PerChannel),
+      _blocks(std::move(decoded.channels)) {}
 
 void BVAudioBuffer::SampleBuffer::setChannelLayout(ChannelLayout layout) {
     if (!isLoaded() || layout == _layout) {
@@ -29,29 +36,31 @@ BVAudioBuffer::SampleBuffer BVAudioBuffer::SampleBuffer::withoutSamples() const 
     return empty;
 }
 
-std::shared_ptr<BVAudioBuffer> BVAudioBuffer::create(const std::string& path, ChannelLayout layout) {
-    return std::shared_ptr<BVAudioBuffer>(new BVAudioBuffer(path, layout));
+std::shared_ptr<BVAudioBuffer> BVAudioBuffer::create(const std::string& path, ChannelLayout layout, Use use) {
+    return std::shared_ptr<BVAudioBuffer>(new BVAudioBuffer(path, layout, use));
 }
 
-BVAudioBuffer::BVAudioBuffer(std::string path, ChannelLayout layout)
-    : _sampleBuffer(std::make_shared<SampleBuffer>(0, 0, layout)), _filePath(std::move(path)) {}
+BVAudioBuffer::BVAudioBuffer(std::string path, ChannelLayout layout, Use use)
+    : _sampleBuffer(std::make_shared<SampleBuffer>(0, 0, layout)), _filePath(std::move(path)), _use(use) {}
 
 BVAudioBuffer::~BVAudioBuffer() = default;
 
 void BVAudioBuffer::loadAsync(const std::function<void(bool)>& done) {
     _loading = true;
-    BVAudioLoader::loadBufferAsync(_filePath, _sampleBuffer->getChannelLayout(), weak_from_this(),
-                                   [this, done](auto samples, auto reader) {
-                                       const bool ok = finishLoad(std::move(samples), std::move(reader));
-                                       if (done) done(ok);
-                                   });
+    BVAudioLoader::loadBufferAsync(
+        _filePath, _sampleBuffer->getChannelLayout(), weak_from_this(),
+        [this, done](auto samples, auto reader) {
+            const bool ok = finishLoad(std::move(samples), std::move(reader));
+            if (done) done(ok);
+        },
+        _use);
 }
 
 bool BVAudioBuffer::loadSync() {
     _loading = true;
     BVAudioLoader::loadBufferSync(
         _filePath, _sampleBuffer->getChannelLayout(),
-        [this](auto samples, auto reader) { finishLoad(std::move(samples), std::move(reader)); });
+        [this](auto samples, auto reader) { finishLoad(std::move(samples), std::move(reader)); }, _use);
     return isLoaded();
 }
 

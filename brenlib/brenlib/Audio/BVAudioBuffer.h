@@ -10,6 +10,7 @@
 namespace juce {
 class AudioFormatReader;
 }
+struct BVDecodedAudio;
 
 /// One audio file, decoded whole into float samples of at most two channels.
 /// Engine thread only, except `isLoading`; other threads read through `shareSampleBuffer`.
@@ -20,11 +21,19 @@ public:
     static constexpr int kMaxChannels = 2;
     /// Half an hour at 48 kHz, or 700 MB in stereo. Longer files can only be streamed.
     static constexpr int kMaxFrames = 30 * 60 * 48000;
+    /// A pad or a sound effect that goes on longer is cut here, which keeps a kit of them small.
+    static constexpr double kLongestOneShotSeconds = 60;
+
+    /// What a file is decoded for: a whole file fails when it is longer than `kMaxFrames`, a one-shot
+    /// sample is cut to `kLongestOneShotSeconds`.
+    enum class Use { WholeFile, OneShot };
 
     class SampleBuffer {
     public:
         /// Silence; not loaded when either count is 0.
         SampleBuffer(int sampleCount, int channelCount, ChannelLayout layout);
+        /// Takes the samples over, one block per channel.
+        explicit SampleBuffer(BVDecodedAudio&& decoded);
 
         int getSampleCount() const { return _sampleCount; }
         int getChannelCount() const { return _channelCount; }
@@ -59,7 +68,8 @@ public:
     };
 
     /// Not loaded yet.
-    static std::shared_ptr<BVAudioBuffer> create(const std::string& path, ChannelLayout layout);
+    static std::shared_ptr<BVAudioBuffer> create(const std::string& path, ChannelLayout layout,
+                                                 Use use = Use::WholeFile);
     ~BVAudioBuffer();
 
     /// Decodes on a thread of its own. `done` may be empty, and is dropped if we are gone by then.
@@ -87,12 +97,13 @@ public:
     void replaceSampleBuffer(std::unique_ptr<SampleBuffer> samples);
 
 private:
-    BVAudioBuffer(std::string path, ChannelLayout layout);
+    BVAudioBuffer(std::string path, ChannelLayout layout, Use use);
 
     bool finishLoad(std::unique_ptr<SampleBuffer> samples, std::unique_ptr<juce::AudioFormatReader> reader);
 
     std::atomic<bool> _loading = false;
     std::shared_ptr<SampleBuffer> _sampleBuffer;
     std::string _filePath;
+    Use _use;
     std::unique_ptr<juce::AudioFormatReader> _reader;
 };

@@ -2,10 +2,12 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <optional>
 #include <thread>
 
 #include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Misc/BVCocosThread.h"
+#include "brenlib/Misc/BVDebug.h"
 
 namespace {
 
@@ -16,34 +18,53 @@ struct Decoded {
     std::unique_ptr<juce::AudioFormatReader> reader;
 };
 
-Decoded decode(const std::string& path, BVAudioBuffer::ChannelLayout layout) {
+Decoded decodeFile(const std::string& path, BVAudioBuffer::ChannelLayout layout, BVAudioBuffer::Use use) {
     std::unique_ptr<juce::AudioFormatReader> reader = BVJuceHelper::createReaderFor(path);
-    if (!reader || reader->lengthInSamples > BVAudioBuffer::kMaxFrames) return {};
-
-    const int frames = static_cast<int>(reader->lengthInSamples);
-    auto samples = std::make_unique<SampleBuffer>(frames, static_cast<int>(reader->numChannels),
-                                                  BVAudioBuffer::ChannelLayout::PerChannel);
-    if (samples->isLoaded()) {
-        float* const blocks[] = {samples->getBlock(0), samples->getBlock(1)};
-        // What a damaged file does not deliver stays silent.
-        reader->read(blocks, samples->getChannelCount(), 0, frames);
+    if (!reader) return {};
+    std::optional<BVDecodedAudio> decoded = BVAudioLoader::decode(*reader, use, path);
+    if (!decoded) return {};
+    try {
+        auto samples = std::make_unique<SampleBuffer>(std::move(*decoded));
+        samples->setChannelLayout(layout);
+        return {std::move(samples), std::move(reader)};
+    } catch (const std::bad_alloc&) {
+        BVDebug::log(BV_TAG, "no room to decode: " + path, true);
+        return {};
     }
-    samples->setChannelLayout(layout);
-    return {std::move(samples), std::move(reader)};
 }
 
 }  // namespace
 
+std::optional<BVDecodedAudio> BVAudioLoader::decode(juce::AudioFormatReader& reader, Use use,
+                                                    const std::string& path) {
+    const int mostFrames = use == Use::WholeFile
+                               ? BVAudioBuffer::kMaxFrames
+                               : static_cast<int>(BVAudioBuffer::kLongestOneShotSeconds * reader.sampleRate);
+    try {
+        BVDecodedAudio decoded = BVJuceHelper::decode(reader, mostFrames);
+        if (!decoded.cut) return decoded;
+        if (use == Use::WholeFile) return std::nullopt;
+        const int seconds = static_cast<int>(BVAudioBuffer::kLongestOneShotSeconds);
+        BVDebug::log(BV_TAG, "cut to " + std::to_string(seconds) + " s: " + path, true);
+        return decoded;
+    } catch (const std::bad_alloc&) {
+        // The one file that does not fit must not end the app.
+        BVDebug::log(BV_TAG, "no room to decode: " + path, true);
+        return std::nullopt;
+    }
+}
+
 void BVAudioLoader::loadBufferSync(const std::string& path, BVAudioBuffer::ChannelLayout layout,
-                                   const Completion& done) {
-    Decoded decoded = decode(path, layout);
+                                   const Completion& done, Use use) {
+    Decoded decoded = decodeFile(path, layout, use);
     done(std::move(decoded.samples), std::move(decoded.reader));
 }
 
 void BVAudioLoader::loadBufferAsync(const std::string& path, BVAudioBuffer::ChannelLayout layout,
-                                    const std::weak_ptr<BVAudioBuffer>& owner, const Completion& done) {
-    std::thread([path, layout, owner, done = done]() mutable {
-        auto decoded = std::make_shared<Decoded>(decode(path, layout));
+                                    const std::weak_ptr<BVAudioBuffer>& owner, const Completion& done,
+                                    Use use) {
+    std::thread([path, layout, owner, done = done, use]() mutable {
+        auto decoded = std::make_shared<Decoded>(decodeFile(path, layout, use));
         // Moved, so that what `done` holds is never released on this thread.
         BVCocosThread::invoke("bv_audio_buffer_load_completion",
                               [owner, decoded = std::move(decoded), done = std::move(done)] {

@@ -60,7 +60,8 @@ void BVDezedodSynthesizerImplementation::loadItem(BVSynthItem* item, const std::
         if (done) done(true);
         return;
     }
-    const auto buffer = BVAudioBuffer::create(item->getFilePath(), BVAudioBuffer::ChannelLayout::Interleaved);
+    const auto buffer = BVAudioBuffer::create(item->getFilePath(), BVAudioBuffer::ChannelLayout::Interleaved,
+                                              BVAudioBuffer::Use::OneShot);
     {
         const std::lock_guard lock(_mutex);
         _samplers[item] = {.buffer = buffer, .loop = item->isLoop()};

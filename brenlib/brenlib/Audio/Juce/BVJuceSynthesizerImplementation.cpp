@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "brenlib/Audio/BVAudioBuffer.h"
+#include "brenlib/Audio/BVAudioLoader.h"
 #include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Audio/Juce/BVJuceEngine.h"
 #include "brenlib/Audio/Juce/BVSamplerVoice.h"
@@ -34,11 +35,49 @@ bool hasMidiAddress(const BVSynthItem& item) {
            juce::isPositiveAndBelow(item.getPage() - 1, kMidiChannels);
 }
 
+/// Hands decoded samples to JUCE's sampler sound, which copies what a reader gives.
+class DecodedReader final : public juce::AudioFormatReader {
+public:
+    DecodedReader(const BVDecodedAudio& decoded, double rate)
+        : AudioFormatReader(nullptr, "decoded"), _decoded(decoded) {
+        sampleRate = rate;
+        bitsPerSample = 32;
+        usesFloatingPointData = true;
+        lengthInSamples = decoded.frames();
+        numChannels = static_cast<unsigned>(decoded.channelCount);
+    }
+
+    bool readSamples(int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer,
+                     juce::int64 startSampleInFile, int numSamples) override {
+        for (int channel = 0; channel < numDestChannels; ++channel) {
+            if (destSamples[channel] == nullptr) continue;
+            auto* dest = reinterpret_cast<float*>(destSamples[channel]) + startOffsetInDestBuffer;
+            const std::vector<float>& source =
+                _decoded.channels[std::min(channel, _decoded.channelCount - 1)];
+            for (int frame = 0; frame < numSamples; ++frame) {
+                const juce::int64 at = startSampleInFile + frame;
+                dest[frame] = at >= 0 && at < lengthInSamples ? source[static_cast<std::size_t>(at)] : 0.0f;
+            }
+        }
+        return true;
+    }
+
+private:
+    const BVDecodedAudio& _decoded;
+};
+
 BVSamplerSound::Ptr decode(const BVSynthItem& item) {
     const std::unique_ptr<juce::AudioFormatReader> reader = BVJuceHelper::createReaderFor(item.getFilePath());
     if (!reader || !hasMidiAddress(item)) return nullptr;
-    if (reader->lengthInSamples == 0 || reader->lengthInSamples > BVAudioBuffer::kMaxFrames) return nullptr;
-    return new BVSamplerSound(*reader, item);
+    const std::optional<BVDecodedAudio> decoded =
+        BVAudioLoader::decode(*reader, BVAudioBuffer::Use::OneShot, item.getFilePath());
+    if (!decoded || decoded->frames() == 0) return nullptr;
+    try {
+        DecodedReader samples(*decoded, reader->sampleRate);
+        return new BVSamplerSound(samples, item);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace
