@@ -1,5 +1,7 @@
 // However the screen is shaped, the kit fills it and each drum keeps the shape of its art.
 
+#include <gmock/gmock.h>
+
 #include "Events/TBXEvents.h"
 #include "Manager/TBXSkinsManager.h"
 #include "support/PadsScreenTest.h"
@@ -33,16 +35,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return kitArea().getSource() == main && kitArea().hasContent(); }));
         advance(0.5f);
     }
-
-    /// Each drum's drawings as the skin lays them out at its own size, where nothing stretches them.
-    static std::vector<std::vector<std::pair<const ui::Object*, support::Sides>>> art() {
-        const ui::Fit fit = kitArea().getFit();
-        kitArea().setFit(ui::Fit::None);
-        std::vector<std::vector<std::pair<const ui::Object*, support::Sides>>> drums;
-        for (const char* name : kDrumNames) drums.push_back(support::drawingsOf(*kitArea().getChild(name)));
-        kitArea().setFit(fit);
-        return drums;
-    }
 };
 
 TEST_P(KitShapeTest, EveryDrumOfEverySkinKeepsTheShapeOfItsArtAndTheKitFillsItsArea) {
@@ -54,14 +46,7 @@ TEST_P(KitShapeTest, EveryDrumOfEverySkinKeepsTheShapeOfItsArtAndTheKitFillsItsA
         EXPECT_NEAR(kit.getScreenBox().width, kitArea().getScreenBox().width, 1) << skin;
         EXPECT_NEAR(kit.getScreenBox().height, kitArea().getScreenBox().height, 1) << skin;
 
-        const auto drums = art();
-        for (size_t drum = 0; drum < kDrumNames.size(); ++drum) {
-            for (const auto& [drawing, asDesigned] : drums[drum]) {
-                EXPECT_LE(support::distortionOf(asDesigned, support::sidesOnScreen(*drawing)),
-                          kMostDistortion)
-                    << skin << ' ' << kDrumNames[drum] << '.' << drawing->getName();
-            }
-        }
+        EXPECT_THAT(support::misshapenDrawingsIn(kitArea(), kMostDistortion), testing::IsEmpty()) << skin;
     }
 }
 

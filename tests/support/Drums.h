@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "Components/Drums/TBXDrumIds.h"
 #include "ui/Component.h"
 #include "ui/Image.h"
+#include "ui/Loader.h"
 #include "ui/Object.h"
 #include "ui/Text.h"
 
@@ -58,6 +62,35 @@ inline std::vector<std::pair<const ui::Object*, Sides>> drawingsOf(const ui::Obj
     };
     visit(visit, drum);
     return found;
+}
+
+/// The drawings of the drums in `kit`, a loader with a skin, that the screen draws further out of the
+/// proportions of their art than `most`: "tom1.art 0.25". Their art is what the skin lays out at its own
+/// size.
+inline std::vector<std::string> misshapenDrawingsIn(ui::Loader& kit, float most) {
+    const ui::Fit fit = kit.getFit();
+    kit.setFit(ui::Fit::None);
+    struct Drawing {
+        const char* drum;
+        const ui::Object* object;
+        Sides asDesigned;
+    };
+    std::vector<Drawing> art;
+    for (const char* name : tbx::kDrumNames) {
+        const ui::Object* drum = kit.getChild(name);
+        if (!drum) continue;
+        for (const auto& [object, sides] : drawingsOf(*drum)) art.push_back({name, object, sides});
+    }
+    kit.setFit(fit);
+
+    std::vector<std::string> misshapen;
+    for (const auto& [drum, object, asDesigned] : art) {
+        const float distortion = distortionOf(asDesigned, sidesOnScreen(*object));
+        if (distortion > most)
+            misshapen.push_back(std::string(drum) + '.' + object->getName() + ' ' +
+                                std::to_string(distortion));
+    }
+    return misshapen;
 }
 
 }  // namespace support
