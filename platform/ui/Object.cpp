@@ -139,28 +139,31 @@ void Object::setPivot(float x, float y) {
     assign(_pivot, {x, y}, Property::PivotX);
 }
 
-Vec2 Object::getDrawnScale() const {
-    if (_stretches || !_parent) return _scale;
+Vec2 Object::getKeptShape() const {
+    if (_stretches || !_parent) return {1, 1};
     const Transform outer = _parent->getTransformToScreen() * _parent->getContentTransform();
     const float across = std::hypot(outer.a, outer.b), down = std::hypot(outer.c, outer.d);
     const float even = std::min(across, down);
-    return even > 0 ? Vec2{_scale.x * even / across, _scale.y * even / down} : _scale;
+    return even > 0 ? Vec2{even / across, even / down} : Vec2{1, 1};
 }
 
 Transform Object::getTransformToParent() const {
-    const Vec2 scale = getDrawnScale();
+    const Vec2 kept = getKeptShape();
     const float turn = isMirrored() ? -1 : 1;
     const Vec2 corner =
         _box.origin() + Vec2{turn * _offsetX.resolve(_box.width, 0), _offsetY.resolve(_box.height, 0)};
-    if (scale == Vec2{1, 1} && _rotation == 0 && _skew == Vec2{}) return Transform::translation(corner);
+    if (_scale == Vec2{1, 1} && kept == Vec2{1, 1} && _rotation == 0 && _skew == Vec2{})
+        return Transform::translation(corner);
 
     const auto slope = [&](float degrees) {
         return std::tan(turn * degrees * std::numbers::pi_v<float> / 180);
     };
     const Vec2 pivot{_pivot.x * _box.width, _pivot.y * _box.height};
-    return Transform::translation(corner + pivot) * Transform::rotation(turn * _rotation) *
-           Transform{1, slope(_skew.y), slope(_skew.x), 1, 0, 0} * Transform::scale(scale.x, scale.y) *
-           Transform::translation(pivot * -1);
+    // The parents' stretch is undone along the parent's axes, outside the object's own rotation: inside it,
+    // a turned object would come out sheared.
+    return Transform::translation(corner + pivot) * Transform::scale(kept.x, kept.y) *
+           Transform::rotation(turn * _rotation) * Transform{1, slope(_skew.y), slope(_skew.x), 1, 0, 0} *
+           Transform::scale(_scale.x, _scale.y) * Transform::translation(pivot * -1);
 }
 
 Transform Object::getTransformToScreen() const {

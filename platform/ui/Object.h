@@ -61,7 +61,12 @@ public:
     engine::Vec2 getScale() const { return _scale; }
     void setScale(float x, float y);
     /// What scale and rotation turn about, as fractions of the box; its centre at first.
+    engine::Vec2 getPivot() const { return _pivot; }
     void setPivot(float x, float y);
+    /// For an object that keeps its proportions (`stretch="false"`), the scale along the parent's axes, about
+    /// the pivot, that undoes what the parents stretch, so that it shrinks along the longer axis; (1, 1) for
+    /// any other.
+    engine::Vec2 getKeptShape() const;
     float getAlpha() const { return _alpha; }
     void setAlpha(float alpha) { assign(_alpha, alpha, Property::Alpha); }
     /// The fill of a shape, the tint of a picture, the colour of a text; a container multiplies its
@@ -166,8 +171,6 @@ private:
     Length lengthFor(const Length& old, float value, float frame) const;
     /// Where a stacking parent puts the object, in place of its own position.
     void place(std::optional<float> x, std::optional<float> y);
-    /// The scale, less what the parents would stretch an object that keeps its proportions.
-    engine::Vec2 getDrawnScale() const;
     engine::Transform getTransformToParent() const;
     engine::Transform getTransformToScreen() const;
     void render(const Canvas& parent);

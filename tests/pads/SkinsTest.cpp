@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Manager/TBXSkinsManager.h"
+#include "brenlib/Misc/BVString.h"
 #include "pads/DrumStage.h"
 #include "support/Paths.h"
 #include "support/TestServer.h"
@@ -19,6 +20,17 @@ protected:
         return readFile(support::buildPath("catalog" + path));
     }
     void openOnServer() { open({"--service", _server.address()}); }
+
+    /// A skin of tests/pads/ui, as if it had been downloaded.
+    static engine::RefPtr<Skin> installed(const std::string& name) {
+        for (const std::string& file : {"Skin" + name + ".fui", "Skin" + name + "_atlas0.png"}) {
+            writeFile(writablePath("skins/" + file), readFile("fairy/tbx/" + file));
+        }
+        engine::RefPtr<Skin> skin = Skin::create();
+        skin->setId(BVString::lowercased(name));
+        skin->setName(name);
+        return skin;
+    }
 
     TestServer _server;
 };
@@ -124,13 +136,7 @@ TEST_F(SkinsTest, ADownloadThatOutlivesItsScreenReachesNobody) {
 TEST_F(SkinsTest, ASkinWithFewDrumsPlaysThoseThatItHas) {
     addPackage("SkinSparse");
     open();
-    for (const std::string file : {"SkinSparse.fui", "SkinSparse_atlas0.png"}) {
-        writeFile(writablePath("skins/" + file), readFile("fairy/tbx/" + file));
-    }
-    const auto sparse = Skin::create();
-    sparse->setId("sparse");
-    sparse->setName("Sparse");
-    ASSERT_TRUE(changeSkin(sparse));
+    ASSERT_TRUE(changeSkin(installed("Sparse")));
 
     EXPECT_EQ(_view->getChild<ui::Loader>("SkinContainer")->getFit(), ui::Fit::Width);
     EXPECT_EQ(drum(DrumId::Snare)->getClassIndicatorId(), "");
@@ -138,6 +144,18 @@ TEST_F(SkinsTest, ASkinWithFewDrumsPlaysThoseThatItHas) {
     _manager->openVolumeMode();
     hit(DrumId::Snare);
     EXPECT_EQ(heard(), (Ids{DrumId::HiHatClosed, DrumId::Snare}));
+}
+
+TEST_F(SkinsTest, ASkinThatSaysNothingOfTheShapeOfItsDrumsStretchesWholeAsItDid) {
+    addPackage("SkinPlain");
+    open({"--size", "2400x1080"});
+    ASSERT_TRUE(changeSkin(installed("Plain")));
+    const engine::Rect area = _view->getChild("SkinContainer")->getScreenBox();
+    const engine::Rect snare = drum(DrumId::Snare)->getScreenBox();
+    EXPECT_NEAR(snare.width, area.width * 200 / 1280, 0.5);
+    EXPECT_NEAR(snare.height, area.height * 200 / 640, 0.5);
+    hit(DrumId::Snare);
+    EXPECT_EQ(heard(), Ids{DrumId::Snare});
 }
 
 TEST_F(SkinsTest, ImportingCopiesAPackageOutOfTheAssetsAndOneRemovalUnloadsIt) {

@@ -20,6 +20,13 @@ protected:
     ui::Slider* fader() const { return box()->getChild<ui::Slider>("n3"); }
     engine::Vec2 grip() const { return fader()->getChild("grip")->getScreenBox().center(); }
     engine::Vec2 aboveTheFader() const { return {grip().x, fader()->getScreenBox().y - 20}; }
+    /// What the object draws, in the coordinates of the kit, where the box keeps its distance.
+    static engine::Rect drawn(const ui::Object* object) {
+        const engine::Rect screen = object->getScreenBox();
+        const engine::Vec2 from = object->getParent()->globalToLocal(screen.origin()),
+                           to = object->getParent()->globalToLocal({screen.maxX(), screen.maxY()});
+        return {from.x, from.y, to.x - from.x, to.y - from.y};
+    }
     static float stored(int id) { return app().getVolumeDrum("pad" + std::to_string(id), nullptr, false); }
 
     DrumComponent::VolumeMode lookOf(int id) const {
@@ -79,11 +86,11 @@ TEST_F(VolumeModeTest, TheBoxEndsBesideTheLastDrumHoweverFastTheyAreTouched) {
     EXPECT_TRUE(box()->isVisible());
     EXPECT_EQ(box()->getAlpha(), 1);
     EXPECT_EQ(fader()->getValue(), 25);
-    EXPECT_FLOAT_EQ(box()->getBox().maxX(), drum(DrumId::Floor)->getX() - 5);
-    EXPECT_FLOAT_EQ(box()->getBox().maxY(), box()->getParent()->getHeight());
+    EXPECT_NEAR(drawn(box()).maxX(), drawn(drum(DrumId::Floor)).x - 5, 0.01);
+    EXPECT_NEAR(drawn(box()).maxY(), box()->getParent()->getHeight(), 0.01);
 
     choose(DrumId::Splash);
-    EXPECT_FLOAT_EQ(box()->getX(), drum(DrumId::Splash)->getBox().maxX() + 5);
+    EXPECT_NEAR(drawn(box()).x, drawn(drum(DrumId::Splash)).maxX() + 5, 0.01);
     EXPECT_GE(box()->getScreenBox().y, _view->getChild("n70")->getHeight() - 0.01f);
 
     _manager->volumeSelectDrum(drum(DrumId::Ride));

@@ -82,6 +82,29 @@ TEST_F(PictureTest, ALoaderScalesAComponentByEachFit) {
     }
 }
 
+TEST_F(PictureTest, WhatKeepsItsProportionsInAStretchIsTurnedNotShearedAndTouchedWhereItIsDrawn) {
+    show("<loader name='skin' size='400,100' fit='stretch' src='Kit'/>",
+         "<component name='Kit' size='100,50'><rect name='drum' at='20,10' size='20,10' rotation='30' "
+         "stretch='false' hit='ellipse'/></component>");
+    const ui::Object& drum = get("skin.drum");
+    const engine::Vec2 origin = drum.localToGlobal({0, 0});
+    const engine::Vec2 across = drum.localToGlobal({20, 0}) - origin,
+                       down = drum.localToGlobal({0, 10}) - origin;
+    EXPECT_NEAR(std::hypot(across.x, across.y), 40, 0.01) << "the smaller stretch, 2, each way";
+    EXPECT_NEAR(std::hypot(down.x, down.y), 20, 0.01);
+    EXPECT_NEAR(across.x * down.x + across.y * down.y, 0, 0.01) << "square corners";
+    EXPECT_NEAR(drum.localToGlobal({10, 5}).x, 120, 0.01) << "its centre stays where the stretch puts it";
+    EXPECT_NEAR(drum.localToGlobal({10, 5}).y, 30, 0.01);
+
+    int touches = 0;
+    get("skin.drum").addListener(ui::EventType::TouchBegin, [&](ui::Event&) { ++touches; });
+    for (const engine::Vec2 point : {drum.localToGlobal({19, 5}), engine::Vec2{120 + 38, 30}}) {
+        press(point);
+        release(point);
+    }
+    EXPECT_EQ(touches, 1) << "the stretched box is not the drum";
+}
+
 TEST_F(PictureTest, ShapesAreExactInsideAndSmoothAtTheEdge) {
     show(R"(<rect at="10,10" size="80,80" radius="30,0,0,0" color="#ff0000" stroke="4" strokeColor="#0000ff"/>
         <ellipse at="100,0" size="100,100" thickness="20"/>

@@ -53,6 +53,8 @@ void DrumComponent::addClassIndicator(ClassDrumComponent* indicator, float time)
     indicator->setSize(_indicatorTemplate->getSize());
     indicator->setScale(_indicatorTemplate->getScale().x, _indicatorTemplate->getScale().y);
     indicator->setPosition(_indicatorTemplate->getPosition());
+    // A pad stretches while its art and the template keep their proportions: so must the indicator.
+    indicator->setOwnProperty(ui::Property::Stretch, _indicatorTemplate->getProperty(ui::Property::Stretch));
     indicator->setAlpha(time == 0 ? 1 : 0);
     _indicators.push_back(indicator);
     addChild(indicator);

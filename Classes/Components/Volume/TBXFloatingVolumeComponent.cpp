@@ -92,15 +92,29 @@ void FloatingVolumeComponent::updatePosition() {
     if (!_trackedDrum || !getParent()) return;
     if (!_navHeight) getNavHeight();
 
-    const engine::Rect drum{_trackedDrum->getX(), _trackedDrum->getY(),
-                            _trackedDrum->getWidth() * _trackedDrum->getScale().x,
-                            _trackedDrum->getHeight() * _trackedDrum->getScale().y};
+    // By what is drawn: a drum or a box that keeps its proportions in a stretched kit covers less than its
+    // box. The box's own scale is left out, since it may be on its way in or out.
+    const engine::Rect drum = drawnInParent(*_trackedDrum);
+    const engine::Vec2 kept = getKeptShape(), pivot = getPivot();
+    const engine::Size drawn{getWidth() * kept.x, getHeight() * kept.y};
+    const engine::Vec2 fromBox{pivot.x * (getWidth() - drawn.width), pivot.y * (getHeight() - drawn.height)};
     const engine::Size room = getParent()->getSize();
     const float right = drum.maxX() + kGapToDrum;
-    const float centred = drum.center().y - getHeight() / 2;
+    const float centred = drum.center().y - drawn.height / 2;
     const float top = std::max(_navHeight.value_or(0), 0.0f);
-    setPosition(right + getWidth() < room.width ? right : drum.x - getWidth() - kGapToDrum,
-                centred + getHeight() < room.height ? std::max(centred, top) : room.height - getHeight());
+    const engine::Vec2 place{
+        right + drawn.width < room.width ? right : drum.x - drawn.width - kGapToDrum,
+        centred + drawn.height < room.height ? std::max(centred, top) : room.height - drawn.height};
+    setPosition(place - fromBox);
+}
+
+engine::Rect FloatingVolumeComponent::drawnInParent(const ui::Object& object) const {
+    const engine::Rect screen = object.getScreenBox();
+    const engine::Vec2 corners[] = {getParent()->globalToLocal(screen.origin()),
+                                    getParent()->globalToLocal({screen.maxX(), screen.maxY()})};
+    const auto [left, right] = std::minmax(corners[0].x, corners[1].x);
+    const auto [top, bottom] = std::minmax(corners[0].y, corners[1].y);
+    return {left, top, right - left, bottom - top};
 }
 
 void FloatingVolumeComponent::getNavHeight() {

@@ -27,7 +27,8 @@ public:
     void trackDrum(DrumComponent* drum);
     void show();
     void hide(const std::function<void()>& done);
-    /// Beside the tracked drum, inside the parent and below the top bar.
+    /// Beside the tracked drum, inside the parent and below the top bar: what the box draws, beside what the
+    /// drum draws.
     void updatePosition();
     /// Measures where the running scene's top bar ends.
     void getNavHeight();
@@ -47,6 +48,8 @@ protected:
     void onConstruct() override;
 
 private:
+    /// The upright rectangle that the object covers on the screen, in the parent's coordinates.
+    engine::Rect drawnInParent(const ui::Object& object) const;
     void addVolumeListener(ui::Object* source, ui::EventType type, const Listener& listener);
 
     engine::RefPtr<DrumComponent> _trackedDrum;
