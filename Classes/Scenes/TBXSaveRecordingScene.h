@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brenlib/Scene/BVBaseScene.h"
+#include "engine/Lifetime.h"
 
 class BVStreamedPlayer;
 
@@ -54,7 +55,8 @@ private:
     void bindPrompt();
     void bindButtons();
     void onSavePressed(bool sharing);
-    bool keepTake();
+    /// Off the engine thread; `done` follows on it, unless the scene has gone by then.
+    void keepTake(const Answer& done);
 
     ui::Controller* _confirmationController = nullptr;
     ui::Controller* _modalStyleController = nullptr;
@@ -69,6 +71,7 @@ private:
     std::vector<std::string> _recordingPaths;
     bool _isSaving = false;
     bool _isSharing = false;
+    engine::Lifetime _alive;
 };
 
 }  // namespace tbx

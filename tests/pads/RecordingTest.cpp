@@ -36,9 +36,15 @@ protected:
         return heard;
     }
 
+    /// Waits for the files, which move in the background.
     void saveAs(const std::string& name, const std::string& button = "btnSave") {
         find("textField.text1")->setText(name);
-        tap(button);
+        tapAndFinish(button);
+    }
+
+    void tapAndFinish(const std::string& path) {
+        tap(path);
+        finishBackgroundWork();
     }
 
     static int prompt() {
@@ -76,7 +82,7 @@ TEST_P(BackEndRecordingTest, TheSavedFileHoldsTheHitsOverTheMusicUnderTheTypedNa
     pressKey(engine::KeyCode::End);
     for (size_t i = 0; i < proposed.size(); ++i) pressKey(engine::KeyCode::Backspace);
     type("Canción 1.5");
-    tap("btnSave");
+    tapAndFinish("btnSave");
     EXPECT_EQ(screens(), "ScreenPads");
     EXPECT_EQ(page("recorder"), 0);
 
@@ -168,7 +174,7 @@ TEST_F(RecordingTest, ARecordingIsReplacedOnlyWhenTheUserSaysSoAndSharedOnlyOnce
 
     const Sound heard = record({DrumId::Floor});
     saveAs("Take", "btnSaveShare");
-    tap(kConfirm);
+    tapAndFinish(kConfirm);
     EXPECT_LT(Sound::read(writablePath("Recordings/Take.flac")).differenceFrom(heard), 2 * kSixteenBitStep);
     ASSERT_EQ(journal().find("share").size(), 1u);
     EXPECT_TRUE(journal().mentions("Recordings/Take.flac"));
@@ -215,7 +221,7 @@ TEST_F(RecordingTest, WhicheverWriteFailsTheTakeStaysAndTheRecordingsAreAsTheyWe
         while (true) {
             failFileOperation(failures + 1);
             saveAs("Take");
-            if (!before.empty()) tap(kConfirm);
+            if (!before.empty()) tapAndFinish(kConfirm);
             if (screens() == "ScreenPads") break;
             ASSERT_EQ(prompt(), SaveRecordingScene::SAVE_FAILED);
             ASSERT_EQ(recordings(), before) << "operation " << failures + 1;
