@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 
+#include "Components/TBXLoad.h"
 #include "Events/TBXEvents.h"
 #include "Manager/TBX/TBXPadsAppManager.h"
 #include "Manager/TBX/TBXSceneManager.h"
@@ -18,7 +19,6 @@
 #include "brenlib/Misc/BVPath.h"
 #include "brenlib/Misc/BVShare.h"
 #include "brenlib/Network/BVPackage.h"
-#include "brenlib/UI/BVLoadingView.h"
 #include "engine/AsyncTaskPool.h"
 #include "ui/Button.h"
 #include "ui/ProgressBar.h"
@@ -77,6 +77,8 @@ bool SaveRecordingScene::init(std::unique_ptr<BVBaseSceneParams> params) {
     _nameField = _view->getChild(names.nameField);
     _infoField = _view->getChild(names.infoField);
     _playButton = _view->getChild<ui::Button>(names.playButton);
+    _load = Load::create();
+    if (_load) _load->setProgressVisible(false);
     bindPrompt();
     bindButtons();
 
@@ -207,15 +209,15 @@ void SaveRecordingScene::keepTake(const Answer& done) {
         BVDateTimeFormatter::fromMillis(static_cast<float>(_player->getLengthInSeconds())));
     const RecordingFiles files = filesOf(recording, PathResolver::current()->getTempRecordFilePath());
 
-    BVLoadingView::show("");
+    if (_load) _load->show(this);
     const auto saved = std::make_shared<bool>(false);
     const auto tellScene = _alive.guard([this, done](bool kept) {
+        if (_load) _load->hide();
         if (!kept) tell(SAVE_FAILED);
         done(kept);
     });
     // The news goes out even when the scene has gone in between.
     const auto finish = [saved, sharing = _isSharing, tellScene] {
-        BVLoadingView::hide();
         if (*saved) {
             BVAnalyticsEvent("rec_kit_saved").set("shared", sharing).send();
             BVEventBus::shared()->post(Event::SoundRecorded{});

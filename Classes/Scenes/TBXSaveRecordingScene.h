@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Components/TBXLoad.h"
 #include "brenlib/Scene/BVBaseScene.h"
 #include "engine/Lifetime.h"
+#include "engine/Ref.h"
 
 class BVStreamedPlayer;
 
@@ -32,6 +34,8 @@ public:
     void onEnter() override;
     void closeScene() override;
     void close() { closeScene(); }
+    /// Whether a take is being kept, behind the loading overlay.
+    bool isSaving() const { return _load && _load->isShowing(); }
 
     /// Opens the take in the preview player and shows its length.
     void setupTempSound();
@@ -71,6 +75,7 @@ private:
     std::vector<std::string> _recordingPaths;
     bool _isSaving = false;
     bool _isSharing = false;
+    engine::RefPtr<Load> _load;
     engine::Lifetime _alive;
 };
 

@@ -2,11 +2,17 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
+#include <thread>
+
+#include "Audio/TBXPadsInstrument.h"
 #include "Events/TBXEvents.h"
+#include "Manager/Components/TBXDrumsManager.h"
 #include "Scenes/TBXSaveRecordingScene.h"
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Misc/BVDateTimeFormatter.h"
+#include "engine/FileUtils.h"
 #include "support/PadsScreenTest.h"
 #include "ui/Button.h"
 
@@ -233,6 +239,38 @@ TEST_F(RecordingTest, WhicheverWriteFailsTheTakeStaysAndTheRecordingsAreAsTheyWe
         EXPECT_GT(failures, 4);
         EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), heard.frames());
     }
+}
+
+TEST_F(RecordingTest, WhileATakeIsKeptTheKitSoundsAndTheSceneShowsItIsBusy) {
+    open();
+    const Sound heard = record({DrumId::Snare});
+    // Holds the worker at the moment that the take reaches the recordings.
+    std::atomic<bool> held = false;
+    std::atomic<bool> released = false;
+    files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
+        if (operation != engine::FileUtils::Operation::Rename || !path.ends_with("Take.flac")) return false;
+        held = true;
+        while (!released) std::this_thread::yield();
+        return false;
+    });
+    find("textField.text1")->setText("Take");
+    tap("btnSave");
+    ASSERT_TRUE(waitFor([&] { return held.load(); }));
+
+    auto* saving = scenes().getScene<SaveRecordingScene>();
+    EXPECT_TRUE(saving->isSaving());
+    tap("btnSave");
+    controller().getDrumsManager()->getPadsInstrument()->play(app().getPads(kit(kStudio)).front()->getName());
+    EXPECT_GT(advanceWithAudio(0.3f).rms(), 0.02);
+    EXPECT_EQ(screens(), "ScreenPads SaveRecording");
+    EXPECT_TRUE(recordings().empty());
+
+    released = true;
+    finishBackgroundWork();
+    files().setFaultHook({});
+    EXPECT_EQ(screens(), "ScreenPads");
+    EXPECT_LT(Sound::read(writablePath("Recordings/Take.flac")).differenceFrom(heard), 2 * kSixteenBitStep);
+    EXPECT_EQ(reported("rec_kit_saved").size(), 1u);
 }
 
 TEST_F(RecordingTest, AScreenThatClosesDuringATakeEndsItWithoutAsking) {
