@@ -182,7 +182,9 @@ protected:
         bench::report(prefix + "take_mib", static_cast<double>(std::filesystem::file_size(take)) / (1 << 20));
         bench::report(prefix + "install_engine_stall_ms",
                       longestFrameMs([&] { return installBoth(server); }));
-        bench::report(prefix + "save_engine_stall_ms", longestFrameMs([&] { return keep(take); }));
+        bench::report(prefix + "idle_longest_frame_ms",
+                      longestFrameMs([] { return [end = bench::now() + 1] { return bench::now() < end; }; }));
+        bench::report(prefix + "save_engine_stall_ms", saveStallMs(take));
 
         std::function<bool()> installing = [] { return false; };
         std::function<bool()> saving = [] { return false; };
@@ -229,24 +231,57 @@ private:
         return [pending] { return *pending > 0; };
     }
 
-    /// Keeps a copy of `take` as the save scene keeps the one just recorded, under the kit.
+    /// Keeps a copy of `take` as the save scene keeps the one just recorded, under the kit. The copy is
+    /// made on a thread of its own, and the scene opened, before the save begins. Gives whether it is
+    /// still under way.
     std::function<bool()> keep(const std::string& take) {
+        auto copied = std::make_shared<std::atomic<bool>>(false);
+        std::thread([take, copied, path = paths().getTempRecordFilePath()] {
+            std::filesystem::copy_file(take, path, std::filesystem::copy_options::overwrite_existing);
+            *copied = true;
+        }).detach();
+        auto scene = std::make_shared<engine::RefPtr<tbx::SaveRecordingScene>>();
+        auto saved = std::make_shared<std::optional<bool>>();
+        return [copied, scene, saved] {
+            if (!*copied) return true;
+            if (!*scene) {
+                *scene = openSaveScene();
+                (*scene)->save([saved](bool ok) { *saved = ok; });
+            }
+            if (!saved->has_value()) return true;
+            EXPECT_TRUE(**saved);
+            return false;
+        };
+    }
+
+    /// Under a name of its own, so that no save asks whether to replace another.
+    static engine::RefPtr<tbx::SaveRecordingScene> openSaveScene() {
+        static int takes = 0;
+        engine::RefPtr<tbx::SaveRecordingScene> scene =
+            engine::create<tbx::SaveRecordingScene>(std::make_unique<tbx::SaveRecordingSceneParams>());
+        scene->getView()->getChild("textField.text1")->setText("Busy " + std::to_string(++takes));
+        return scene;
+    }
+
+    /// The longest frame from the press of the save button on.
+    double saveStallMs(const std::string& take) {
         std::filesystem::copy_file(take, paths().getTempRecordFilePath(),
                                    std::filesystem::copy_options::overwrite_existing);
-        auto* scene =
-            engine::create<tbx::SaveRecordingScene>(std::make_unique<tbx::SaveRecordingSceneParams>());
-        auto saved = std::make_shared<bool>(false);
-        scene->save([saved, keeper = engine::RefPtr<tbx::SaveRecordingScene>(scene)](bool ok) {
-            EXPECT_TRUE(ok);
-            *saved = true;
+        const engine::RefPtr<tbx::SaveRecordingScene> scene = openSaveScene();
+        std::optional<bool> saved;
+        const double stall = longestFrameMs([&] {
+            scene->save([&](bool ok) { saved = ok; });
+            return [&] { return !saved.has_value(); };
         });
-        return [saved] { return !*saved; };
+        EXPECT_TRUE(saved.value_or(false));
+        return stall;
     }
 
     /// Of quiet noise, which FLAC packs about as tightly as it packs a mix of drums and music.
     static void writeTake(const std::string& path, double seconds) {
         constexpr int kBlock = 4096;
         juce::FlacAudioFormat flac;
+        std::filesystem::remove(path);
         auto* stream = new juce::FileOutputStream(juce::File(path));
         std::unique_ptr<juce::AudioFormatWriter> writer(
             flac.createWriterFor(stream, Sound::kRate, 2, 16, {}, 0));
