@@ -3,6 +3,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <ctime>
 #include <filesystem>
@@ -259,7 +261,8 @@ private:
         static int takes = 0;
         engine::RefPtr<tbx::SaveRecordingScene> scene =
             engine::create<tbx::SaveRecordingScene>(std::make_unique<tbx::SaveRecordingSceneParams>());
-        scene->getView()->getChild("textField.text1")->setText("Busy " + std::to_string(++takes));
+        const std::string name = "Busy " + std::to_string(::getpid()) + "-" + std::to_string(++takes);
+        scene->getView()->getChild("textField.text1")->setText(name);
         return scene;
     }
 
