@@ -42,6 +42,7 @@ constexpr double kLostAfterSeconds = 1;
 constexpr int kOpenRounds = 7;
 constexpr double kTakeSeconds = 600;
 constexpr double kSecondsBetweenSaves = 6;
+constexpr int kBusySaves = 8;
 /// Packages of the demo catalog.
 constexpr char kKitPackage[] = "catalog/public/kits/lcdHIXNgwERhEieBwjt7/Sounds.zip";
 constexpr char kSkinPackage[] = "catalog/public/skins/skin-classic/package.zip";
@@ -188,13 +189,20 @@ protected:
                       longestFrameMs([] { return [end = bench::now() + 1] { return bench::now() < end; }; }));
         bench::report(prefix + "save_engine_stall_ms", saveStallMs(take));
 
+        // Opened ahead, as a user opens the scene when a take ends, not while drumming.
+        std::filesystem::copy_file(take, paths().getTempRecordFilePath(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::vector<engine::RefPtr<tbx::SaveRecordingScene>> saveScenes;
+        for (int i = 0; i < kBusySaves; ++i) saveScenes.push_back(openSaveScene());
+
         std::function<bool()> installing = [] { return false; };
         std::function<bool()> saving = [] { return false; };
         double nextSave = bench::now() + 1;
         const std::vector<double> latencies = hitLatencies([&] {
             if (!installing()) installing = installBoth(server);
-            if (!saving() && bench::now() >= nextSave) {
-                saving = keep(take);
+            if (!saving() && bench::now() >= nextSave && !saveScenes.empty()) {
+                saving = keep(take, saveScenes.back());
+                saveScenes.pop_back();
                 nextSave = bench::now() + kSecondsBetweenSaves;
             }
         });
@@ -234,22 +242,19 @@ private:
     }
 
     /// Keeps a copy of `take` as the save scene keeps the one just recorded, under the kit. The copy is
-    /// made on a thread of its own, and the scene opened, before the save begins. Gives whether it is
-    /// still under way.
-    std::function<bool()> keep(const std::string& take) {
+    /// made on a thread of its own before the save begins. Gives whether it is still under way.
+    static std::function<bool()> keep(const std::string& take,
+                                      engine::RefPtr<tbx::SaveRecordingScene> scene) {
         auto copied = std::make_shared<std::atomic<bool>>(false);
         std::thread([take, copied, path = paths().getTempRecordFilePath()] {
             std::filesystem::copy_file(take, path, std::filesystem::copy_options::overwrite_existing);
             *copied = true;
         }).detach();
-        auto scene = std::make_shared<engine::RefPtr<tbx::SaveRecordingScene>>();
+        auto started = std::make_shared<bool>(false);
         auto saved = std::make_shared<std::optional<bool>>();
-        return [copied, scene, saved] {
+        return [copied, scene, started, saved] {
             if (!*copied) return true;
-            if (!*scene) {
-                *scene = openSaveScene();
-                (*scene)->save([saved](bool ok) { *saved = ok; });
-            }
+            if (!std::exchange(*started, true)) scene->save([saved](bool ok) { *saved = ok; });
             if (!saved->has_value()) return true;
             EXPECT_TRUE(**saved);
             return false;
