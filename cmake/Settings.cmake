@@ -16,6 +16,10 @@ zembrak_setting(ZEMBRAK_STORAGE_URL "http://content.localhost" "Base address of 
 zembrak_setting(ZEMBRAK_WEB_URL "http://content.localhost" "Base address of the consent-region check")
 zembrak_setting(ZEMBRAK_TEST_LAB_URL "http://content.localhost" "Base address of the test lab")
 
+# A server or a package that says otherwise is refused as the bytes arrive, before the disk fills.
+zembrak_setting(ZEMBRAK_MAX_DOWNLOAD_MIB "256" "Largest download, in MiB")
+zembrak_setting(ZEMBRAK_MAX_PACKAGE_MIB "1024" "Largest total of a zip package's unpacked files, in MiB")
+
 zembrak_setting(ZEMBRAK_TEST_LAB_TOKEN "" "Bearer token that saves tests to the test lab")
 
 include(Links)

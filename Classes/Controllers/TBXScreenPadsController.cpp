@@ -186,12 +186,12 @@ void ScreenPadsController::saveAllVolumes() {
         [this](const std::string& padName) { return _appManager->getVolumeDrum(padName, nullptr, false); });
 }
 
+// One save for the kit: the user's data is encrypted and synced whole each time.
 void ScreenPadsController::storeAndApplyVolumes(const std::function<float(const std::string&)>& volumeOf) {
-    for (const Pad* pad : _pads) {
-        const float volume = volumeOf(pad->getName());
-        _appManager->saveDrumVolume(pad->getName(), volume, nullptr);
-        changeInstrumentVolume(pad->getName(), volume);
-    }
+    std::vector<std::pair<std::string, float>> volumes;
+    for (const Pad* pad : _pads) volumes.emplace_back(pad->getName(), volumeOf(pad->getName()));
+    _appManager->saveDrumVolumes(volumes, nullptr);
+    for (const auto& [padName, volume] : volumes) changeInstrumentVolume(padName, volume);
 }
 
 void ScreenPadsController::closeVolumeMode() {

@@ -1,5 +1,8 @@
 #include "Database/TBXPathResolver.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "BuildSettings.h"
 #include "Model/TBXDrumClass.h"
 #include "Model/TBXPad.h"
@@ -26,6 +29,23 @@ std::string refuse(const std::string& name) {
     return {};
 }
 
+/// Whether `name`, put behind a folder, names something other than that folder: "", "." or "./" do not,
+/// and a package unpacked there would land among the folder's other entries.
+bool namesEntry(std::string_view name) {
+    while (!name.empty()) {
+        const size_t end = std::min(name.find('/'), name.size());
+        if (const std::string_view part = name.substr(0, end); !part.empty() && part != ".") return true;
+        name.remove_prefix(std::min(end + 1, name.size()));
+    }
+    return false;
+}
+
+/// `folder` + `name` + `rest`, where `name` must name an entry of its own.
+std::string entryUnder(const std::string& folder, const std::string& name, const std::string& rest) {
+    if (folder.empty()) return {};
+    return namesEntry(name) && BVPath::staysInside(name + rest) ? folder + name + rest : refuse(name + rest);
+}
+
 /// `folder` + `rest`. The check is on the finished text, since dropping a blank or an apostrophe
 /// from a name can turn it into "..". A refused folder is empty, and stays so.
 std::string under(const std::string& folder, const std::string& rest) {
@@ -47,7 +67,7 @@ bool isUnreserved(char c) {
 /// An address with `id` as exactly one segment of its path.
 std::string addressWith(std::string prefix, const std::string& id, const char* suffix) {
     // No escaping helps these: servers decode dot segments before they resolve them.
-    if (id == "." || !BVPath::staysInside(id)) return refuse(id);
+    if (!namesEntry(id) || !BVPath::staysInside(id)) return refuse(id);
     for (char c : id)
         prefix +=
             isUnreserved(c) ? std::string{c} : brenlib::formatString("%%%02X", static_cast<unsigned char>(c));
@@ -77,7 +97,7 @@ std::string PathResolver::getJsonPathRepositionedKit(const BVKit* kit) const {
 }
 
 std::string PathResolver::getKitPath(const BVKit* kit) const {
-    return under(BVFile::getWritablePath("audio/"), kit->getName() + "/Sounds/");
+    return entryUnder(BVFile::getWritablePath("audio/"), kit->getName(), "/Sounds/");
 }
 
 std::string PathResolver::getPadsFilePath(const BVKit* kit) const {
@@ -94,7 +114,7 @@ std::string PathResolver::getDrumClassesRootPath() const {
 }
 
 std::string PathResolver::getDrumClassesPath(const DrumClass* pack) const {
-    return under(getDrumClassesRootPath() + "/", pack->getId() + "/");
+    return entryUnder(getDrumClassesRootPath() + "/", pack->getId(), "/");
 }
 
 std::string PathResolver::getLessonTrackPath(const DrumClass* pack, int lesson, bool firstOpen) const {
@@ -111,7 +131,7 @@ std::string PathResolver::getFirstOpenRootPath() const {
 }
 
 std::string PathResolver::getFirstOpenLessonPath(const DrumClass* pack) const {
-    return joinedUnder(getFirstOpenRootPath(), pack->getName());
+    return entryUnder(getFirstOpenRootPath(), pack->getName(), "");
 }
 
 std::string PathResolver::getTracksRootPath() const {
@@ -119,7 +139,7 @@ std::string PathResolver::getTracksRootPath() const {
 }
 
 std::string PathResolver::getTrackPath(const Track* track) const {
-    return joinedUnder(getTracksRootPath(), track->getId() + "/audio.ogg");
+    return entryUnder(getTracksRootPath() + "/", track->getId(), "/audio.ogg");
 }
 
 std::string PathResolver::getRecordingsFolderPath() const {

@@ -3,9 +3,11 @@
 #include "Database/TBXPathResolver.h"
 #include "Manager/TBX/TBXPadsAppManager.h"
 #include "Model/TBXDrumClass.h"
+#include "brenlib/Misc/BVPath.h"
 
 namespace tbx {
 
+// A course counts as on the device by its first lesson's sound, so a package without it has failed.
 void ClassesDownloader::download(DrumClass* pack) {
     const auto markPack = [pack = engine::RefPtr<DrumClass>(pack)] {
         pack->setIsDownloaded(true);
@@ -15,7 +17,8 @@ void ClassesDownloader::download(DrumClass* pack) {
     BVDownloader::shared()->downloadZipFolder(
         paths->getDownloadUrl(pack), paths->getDrumClassesPath(pack),
         onSuccess("Download/Unzip success classes: " + pack->getName(), markPack),
-        onError("Download/Unzip(CLASS) Error code: ", " kit: " + pack->getName()), onProgress());
+        onError("Download/Unzip(CLASS) Error code: ", " kit: " + pack->getName()), onProgress(),
+        {BVPath::lastComponent(paths->getLessonTrackPath(pack, 0, false))});
 }
 
 void ClassesDownloader::downloadPreview(DrumClass* pack) {

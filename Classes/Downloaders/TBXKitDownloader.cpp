@@ -2,9 +2,11 @@
 
 #include "Database/TBXPathResolver.h"
 #include "Model/TBXPadsKit.h"
+#include "brenlib/Misc/BVPath.h"
 
 namespace tbx {
 
+// A kit without its pads cannot be opened, so a package that lacks them has failed.
 void KitDownloader::download(PadsKit* kit) {
     const auto markKit = [kit = engine::RefPtr<PadsKit>(kit)] {
         kit->setIsDownloaded(true);
@@ -14,7 +16,8 @@ void KitDownloader::download(PadsKit* kit) {
     BVDownloader::shared()->downloadZipFolder(
         paths->getDownloadUrl(kit), paths->getKitPath(kit),
         onSuccess("Download/Unzip success kit: " + kit->getName(), markKit),
-        onError("Download/Unzip(KIT) Error code: ", " kit: " + kit->getName()), onProgress());
+        onError("Download/Unzip(KIT) Error code: ", " kit: " + kit->getName()), onProgress(),
+        {BVPath::lastComponent(paths->getPadsFilePath(kit))});
 }
 
 }  // namespace tbx

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
+#include "Components/TBXLoad.h"
 #include "Events/TBXEvents.h"
 #include "Manager/TBX/TBXPadsAppManager.h"
 #include "Manager/TBX/TBXSceneManager.h"
@@ -17,6 +19,7 @@
 #include "brenlib/Misc/BVPath.h"
 #include "brenlib/Misc/BVShare.h"
 #include "brenlib/Network/BVPackage.h"
+#include "engine/AsyncTaskPool.h"
 #include "ui/Button.h"
 #include "ui/ProgressBar.h"
 
@@ -31,19 +34,35 @@ bool isFileName(const std::string& name) {
            BVPath::staysInside(name);
 }
 
-/// Writes the record and the audio, or changes neither.
-bool writeRecording(const SoundFile* recording, const std::string& take) {
-    const PathResolver* paths = PathResolver::current();
-    const std::string recordName = BVPath::lastComponent(paths->getRecordingJsonPath(recording->getName()));
-    const std::string audioName = BVPath::lastComponent(recording->getFilePath());
-    BVJson::Document document = BVJson::document();
-    const std::string json = BVJson::toString(RecordingParser().toJson(recording, document));
+/// What keeping a take writes, formed on the engine thread, so that the worker only moves files.
+struct RecordingFiles {
+    std::string folder;
+    std::string recordName;
+    std::string record;
+    std::string audioName;
+    std::string take;
+};
 
+RecordingFiles filesOf(const SoundFile* recording, const std::string& take) {
+    const PathResolver* paths = PathResolver::current();
+    BVJson::Document document = BVJson::document();
+    return {paths->getRecordingsFolderPath(),
+            BVPath::lastComponent(paths->getRecordingJsonPath(recording->getName())),
+            BVJson::toString(RecordingParser().toJson(recording, document)),
+            BVPath::lastComponent(recording->getFilePath()), take};
+}
+
+/// Writes the record and moves the take beside it, or changes neither and leaves the take where it was.
+bool writeRecording(const RecordingFiles& files) {
     const auto write = [&](const std::string& staging) {
-        return BVFile::writeString(json, BVPath::join(staging, recordName)) &&
-               BVFile::copy(take, BVPath::join(staging, audioName));
+        return BVFile::writeString(files.record, BVPath::join(staging, files.recordName)) &&
+               BVFile::move(files.take, BVPath::join(staging, files.audioName));
     };
-    return BVPackage::installFiles(write, paths->getRecordingsFolderPath());
+    const auto takeBack = [&](const std::string& staging) {
+        const std::string moved = BVPath::join(staging, files.audioName);
+        if (BVFile::exists(moved)) BVFile::move(moved, files.take);
+    };
+    return BVPackage::installFiles(write, files.folder, takeBack);
 }
 
 }  // namespace
@@ -58,6 +77,8 @@ bool SaveRecordingScene::init(std::unique_ptr<BVBaseSceneParams> params) {
     _nameField = _view->getChild(names.nameField);
     _infoField = _view->getChild(names.infoField);
     _playButton = _view->getChild<ui::Button>(names.playButton);
+    _load = Load::create();
+    if (_load) _load->setProgressVisible(false);
     bindPrompt();
     bindButtons();
 
@@ -149,9 +170,11 @@ void SaveRecordingScene::save(const Answer& done) {
     _isSaving = true;
     stopAudio();
     checkNameInput([this, done](bool nameAccepted) {
-        const bool saved = nameAccepted && keepTake();
-        if (!saved) _isSaving = _isSharing = false;
-        done(saved);
+        const auto finish = [this, done](bool saved) {
+            if (!saved) _isSaving = _isSharing = false;
+            done(saved);
+        };
+        nameAccepted ? keepTake(finish) : finish(false);
     });
 }
 
@@ -176,21 +199,35 @@ void SaveRecordingScene::checkNameInput(const Answer& result) {
     showPrompt(NAME_EXISTS);
 }
 
-bool SaveRecordingScene::keepTake() {
+// A ten-minute take is large, and the kit goes on sounding meanwhile, so the files move on a worker.
+void SaveRecordingScene::keepTake(const Answer& done) {
     auto* recording = engine::create<SoundFile>();
     recording->setName(_nameField->getText());
     recording->setFilePath(getOutputFilePath());
     recording->setDate(BVDateTimeFormatter::currentDate());
     recording->setDuration(
         BVDateTimeFormatter::fromMillis(static_cast<float>(_player->getLengthInSeconds())));
-    if (!writeRecording(recording, PathResolver::current()->getTempRecordFilePath())) {
-        BVDebug::error(BV_TAG, "Could not save the recording", true);
-        tell(SAVE_FAILED);
-        return false;
-    }
-    BVAnalyticsEvent("rec_kit_saved").set("shared", _isSharing).send();
-    BVEventBus::shared()->post(Event::SoundRecorded{});
-    return true;
+    const RecordingFiles files = filesOf(recording, PathResolver::current()->getTempRecordFilePath());
+
+    if (_load) _load->show(this);
+    const auto saved = std::make_shared<bool>(false);
+    const auto tellScene = _alive.guard([this, done](bool kept) {
+        if (_load) _load->hide();
+        if (!kept) tell(SAVE_FAILED);
+        done(kept);
+    });
+    // The news goes out even when the scene has gone in between.
+    const auto finish = [saved, sharing = _isSharing, tellScene] {
+        if (*saved) {
+            BVAnalyticsEvent("rec_kit_saved").set("shared", sharing).send();
+            BVEventBus::shared()->post(Event::SoundRecorded{});
+        } else {
+            BVDebug::error(BV_TAG, "Could not save the recording", true);
+        }
+        tellScene(*saved);
+    };
+    engine::AsyncTaskPool::shared().enqueue(
+        engine::AsyncTaskPool::Queue::Files, [files, saved] { *saved = writeRecording(files); }, finish);
 }
 
 std::string SaveRecordingScene::getOutputFilePath() const {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Components/TBXLoad.h"
 #include "brenlib/Scene/BVBaseScene.h"
+#include "engine/Lifetime.h"
+#include "engine/Ref.h"
 
 class BVStreamedPlayer;
 
@@ -31,6 +34,8 @@ public:
     void onEnter() override;
     void closeScene() override;
     void close() { closeScene(); }
+    /// Whether a take is being kept, behind the loading overlay.
+    bool isSaving() const { return _load && _load->isShowing(); }
 
     /// Opens the take in the preview player and shows its length.
     void setupTempSound();
@@ -54,7 +59,8 @@ private:
     void bindPrompt();
     void bindButtons();
     void onSavePressed(bool sharing);
-    bool keepTake();
+    /// Off the engine thread; `done` follows on it, unless the scene has gone by then.
+    void keepTake(const Answer& done);
 
     ui::Controller* _confirmationController = nullptr;
     ui::Controller* _modalStyleController = nullptr;
@@ -69,6 +75,8 @@ private:
     std::vector<std::string> _recordingPaths;
     bool _isSaving = false;
     bool _isSharing = false;
+    engine::RefPtr<Load> _load;
+    engine::Lifetime _alive;
 };
 
 }  // namespace tbx

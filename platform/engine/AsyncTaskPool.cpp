@@ -63,7 +63,7 @@ private:
 }  // namespace
 
 struct AsyncTaskPool::State {
-    std::array<Worker, static_cast<size_t>(Queue::Scan) + 1> workers;
+    std::array<Worker, static_cast<size_t>(Queue::Files) + 1> workers;
     std::atomic<int> pending{0};
 };
 

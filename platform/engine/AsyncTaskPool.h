@@ -8,9 +8,9 @@ namespace engine {
 /// Queues of background work, each with one thread, so that a queue keeps its order.
 class AsyncTaskPool {
 public:
-    /// `Scan` is for walking folders that may be large, so that short reads on `IO` never wait
-    /// for one.
-    enum class Queue { IO, Network, Other, Scan };
+    /// `Scan` is for walking folders that may be large, and `Files` for writing packages and takes, so
+    /// that short reads on `IO` never wait for either. Writes on `Files` keep their order.
+    enum class Queue { IO, Network, Other, Scan, Files };
 
     static AsyncTaskPool& shared();
 

@@ -27,6 +27,12 @@ public:
     bool isCancelled() const override { return _task->cancelled; }
 
     bool receive(std::string_view bytes, int64_t total) override {
+        const int64_t limit = _task->maxBytes;
+        const int64_t reached = _task->totalBytesReceived + static_cast<int64_t>(bytes.size());
+        if (limit > 0 && (total > limit || reached > limit)) {
+            _tooLarge = true;
+            return false;
+        }
         if (!file().append({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) return false;
         _task->totalBytesExpected = total;
         _task->totalBytesReceived += static_cast<int64_t>(bytes.size());
@@ -44,6 +50,11 @@ public:
 
         const bool diskFailed = _file && !_file->isGood();
         _file.reset();
+        if (_tooLarge) {
+            return _events.onError(
+                _task, DownloadTask::kErrorTransfer, 0,
+                "The download is larger than " + std::to_string(_task->maxBytes) + " bytes.");
+        }
         if (diskFailed)
             return _events.onError(_task, DownloadTask::kErrorFile, 0, "Could not write " + _task->path);
         const int internalCode = result.transportCode != 0 ? result.transportCode : result.status;
@@ -58,6 +69,7 @@ private:
     const Events& _events;
     const std::string _temporarySuffix;
     std::optional<FileWriter> _file;
+    bool _tooLarge = false;
     std::chrono::steady_clock::time_point _nextProgress;
 };
 
@@ -69,8 +81,9 @@ Downloader::Downloader(Settings settings, Events events)
 Downloader::~Downloader() = default;
 
 Downloader::Task Downloader::createFileTask(const std::string& url, const std::string& path,
-                                            const std::string& identifier) {
+                                            const std::string& identifier, int64_t maxBytes) {
     const auto task = std::make_shared<DownloadTask>();
+    task->maxBytes = maxBytes;
     task->identifier = identifier;
     task->url = url;
     task->path = path;

@@ -22,6 +22,8 @@ struct DownloadTask {
     std::string path;
     std::atomic<int64_t> totalBytesReceived = 0;
     std::atomic<int64_t> totalBytesExpected = 0;  ///< 0 while the server has not told.
+    /// A larger answer fails as soon as its size is told or reached. 0 for no limit.
+    int64_t maxBytes = 0;
     std::atomic<bool> cancelled = false;
 };
 
@@ -51,7 +53,8 @@ public:
     ~Downloader();
 
     /// The folder of `path` must exist. An empty address or path fails from inside this call.
-    Task createFileTask(const std::string& url, const std::string& path, const std::string& identifier);
+    Task createFileTask(const std::string& url, const std::string& path, const std::string& identifier,
+                        int64_t maxBytes = 0);
     /// Stops the transfer and removes what it wrote. An event already under way may still arrive.
     void cancel(const Task& task);
 

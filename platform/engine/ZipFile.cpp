@@ -46,23 +46,34 @@ std::optional<uint64_t> ZipFile::getEntrySize(const std::string& name) const {
 std::optional<Data> ZipFile::read(const std::string& name) {
     const auto claimed = getEntrySize(name);
     if (!claimed || *claimed > kMaxEntrySize) return std::nullopt;
+    // Memory follows what really comes, not the claim.
+    Data data;
+    const bool whole = stream(name, [&data](std::span<const uint8_t> piece) {
+        data.insert(data.end(), piece.begin(), piece.end());
+        return true;
+    });
+    if (!whole) return std::nullopt;
+    return data;
+}
+
+bool ZipFile::stream(const std::string& name, const Sink& sink) {
+    constexpr size_t kPieceSize = 64 << 10;
+    const auto claimed = getEntrySize(name);
+    if (!claimed) return false;
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen(_archive, name.c_str(), 0),
                                                                    zip_fclose);
-    if (!entry) return std::nullopt;
+    if (!entry) return false;
 
-    // Memory follows what really comes, not the claim. Reading past the end has the checksum checked.
-    constexpr uint64_t kStep = 4 << 20;
-    Data data;
-    while (data.size() <= *claimed) {
-        const size_t had = data.size();
-        data.resize(had + std::min(kStep, *claimed + 1 - had));
-        const zip_int64_t got = zip_fread(entry.get(), data.data() + had, data.size() - had);
-        if (got < 0) return std::nullopt;
-        data.resize(had + got);
-        if (got == 0) break;
+    // Reading on to the end has the checksum checked, and shows an entry longer than it claims.
+    std::vector<uint8_t> piece(kPieceSize);
+    uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(entry.get(), piece.data(), piece.size());
+        if (got < 0) return false;
+        if (got == 0) return total == *claimed;
+        total += static_cast<uint64_t>(got);
+        if (total > *claimed || !sink({piece.data(), static_cast<size_t>(got)})) return false;
     }
-    if (data.size() != *claimed) return std::nullopt;
-    return data;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@ namespace engine {
 /// Reads a zip archive. One thread at a time.
 class ZipFile {
 public:
-    /// No entry may be larger: each is read into memory whole.
+    /// No entry that is read into memory whole may be larger.
     static constexpr uint64_t kMaxEntrySize = 256u << 20;
+    /// Takes the next piece of an entry; false stops the reading.
+    using Sink = std::function<bool(std::span<const uint8_t> piece)>;
 
     /// Null when it is no archive.
     static std::unique_ptr<ZipFile> open(const std::string& path);
@@ -30,6 +34,9 @@ public:
     std::optional<uint64_t> getEntrySize(const std::string& name) const;
     /// Nothing when the entry is missing, damaged, too large or not of the size that it claims.
     std::optional<Data> read(const std::string& name);
+    /// Inflates the entry piece by piece, never whole. False when it is missing, damaged or not of the
+    /// size that it claims, or when `sink` refuses a piece; the sink may have taken some pieces by then.
+    bool stream(const std::string& name, const Sink& sink);
 
 private:
     ZipFile() = default;

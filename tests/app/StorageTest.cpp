@@ -145,6 +145,7 @@ private:
         _beforeSave();
         tap("btnSave");
         if (taken) tap(kConfirm);
+        finishBackgroundWork();
         if (screens() == "ScreenPads") return true;
         pressBack();
         return false;

@@ -221,6 +221,22 @@ TEST_F(KitFilesTest, NoNameLeadsOutOfItsFolder) {
     EXPECT_TRUE(journal().mentions("Refused an unsafe name"));
 }
 
+TEST_F(KitFilesTest, AnEmptyOrDotNameIsNoFolderOfItsOwn) {
+    // Each would stand for the folder of all kits, courses or tracks, and a package would unpack over them.
+    for (const std::string name : {"", ".", "./", "/", "./."}) {
+        const DrumClass* pack = packNamed(name, name);
+        for (const std::string& path :
+             {paths->getKitPath(kitNamed(name)), paths->getPadsFilePath(kitNamed(name)),
+              paths->getDrumClassesPath(pack), paths->getLessonPreviewPath(pack),
+              paths->getLessonTrackPath(pack, 0, false), paths->getFirstOpenLessonPath(pack),
+              paths->getTrackPath(trackWithId(name)), paths->getDownloadUrl(pack),
+              paths->getDownloadUrl(kitNamed("Rock", name))}) {
+            EXPECT_EQ(path, "") << '"' << name << '"';
+        }
+    }
+    EXPECT_EQ(paths->getDrumClassesPath(packNamed("Basics", ".7")), writablePath("classes/.7/"));
+}
+
 TEST_F(KitFilesTest, AnIdIsOneSegmentOfItsAddress) {
     const std::string service = kService;
     EXPECT_EQ(paths->getDownloadUrl(kitNamed("", "kit-1_a")), service + "/public/kits/kit-1_a/Sounds.zip");

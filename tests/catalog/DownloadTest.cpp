@@ -8,6 +8,7 @@
 #include "Downloaders/TBXKitDownloader.h"
 #include "Downloaders/TBXTrackDownloader.h"
 #include "brenlib/Misc/BVZip.h"
+#include "brenlib/Network/BVDownloader.h"
 #include "brenlib/Network/BVPackage.h"
 #include "brenlib/Network/DownloadManager.h"
 #include "catalog/CatalogTest.h"
@@ -185,6 +186,7 @@ TEST_F(DownloadTest, ABadPackageLeavesNothingNewAndAnEarlierCopyWhole) {
         {corrupt},
         {zipOf({{"config.json", "new"}, {"x/../../../../escaped", "x"}})},
         {zipOf({{"config.json", "new"}, {"empty.ogg", ""}})},
+        {zipOf({{"pad1.ogg", "boom"}})},
         {.body = good, .delivery = Delivery::CutOff},
         {good, 500},
     };
@@ -200,6 +202,49 @@ TEST_F(DownloadTest, ABadPackageLeavesNothingNewAndAnEarlierCopyWhole) {
     EXPECT_FALSE(kit("k")->isDownloaded());
     EXPECT_TRUE(journal().mentions(
         "Download/Unzip(KIT) Error code: -1. message: An error has occurred when unzipping file. kit: Rock"));
+}
+
+TEST_F(DownloadTest, APackageOverALimitFailsAsItArrivesLeavesNothingAndTheNextGoodOneInstalls) {
+    constexpr int64_t kLimit = 64 << 10;
+    BVDownloader::shared()->setMaxBytes(kLimit);
+    BVPackage::setMaxUnpackedBytes(kLimit);
+    // Random bytes, which no compression shrinks.
+    std::string noise(kLimit, '\0');
+    std::generate(noise.begin(), noise.end(),
+                  [n = 1u]() mutable { return static_cast<char>((n = n * 69069u + 1) >> 24); });
+    const std::string quiet(kLimit / 2, '\0');
+    const std::string large = zipOf({{"config.json", "{}"}, {"pad1.ogg", noise}});
+    // The server holds the rest back, so the error cannot have waited for the whole.
+    const support::TestServer::Answer answers[] = {
+        {.body = large, .delivery = Delivery::HeldHalfway},
+        {.body = large + large, .delivery = Delivery::UnknownLength},
+        {zipOf({{"config.json", "{}"}, {"pad1.ogg", quiet}, {"pad2.ogg", quiet + "x"}})},
+    };
+    const Files before = filesIn(writablePath());
+    for (const auto& answer : answers) {
+        server.serve(kKitPackage, answer);
+        EXPECT_EQ(downloadKit(), Calls{"error"}) << answer.body.size();
+        EXPECT_EQ(filesIn(writablePath()), before) << answer.body.size();
+        EXPECT_FALSE(kit("k")->isDownloaded());
+        server.release();
+    }
+    EXPECT_TRUE(journal().mentions("The download is larger than 65536 bytes."));
+
+    const Files good = {{"config.json", "{}"}, {"pad1.ogg", quiet}};
+    server.serve(kKitPackage, {zipOf(good)});
+    EXPECT_EQ(downloadKit(), Calls{"success"});
+    EXPECT_EQ(filesIn(paths->getKitPath(kit("k"))), good);
+    EXPECT_TRUE(kit("k")->isDownloaded());
+}
+
+TEST_F(DownloadTest, ACoursePackageWithoutItsFirstLessonIsAFailedDownload) {
+    tbx::DrumClass* pack = db->getDrumLessons("p");
+    server.serve("/public/classes/p/package.zip", {zipOf({{"class_1.ogg", "track"}})});
+    tbx::ClassesDownloader downloader;
+    downloader.addSuccessListener(note("success")).addErrorListener(note("error")).download(pack);
+    EXPECT_EQ(takeCalls(), Calls{"error"});
+    EXPECT_FALSE(pack->isDownloaded());
+    EXPECT_EQ(filesIn(writablePath("classes/")), Files{});
 }
 
 TEST_F(DownloadTest, APackageIsInstalledWholeOrNotAtAllWhicheverStepFails) {

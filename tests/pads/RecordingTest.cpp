@@ -2,11 +2,17 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
+#include <thread>
+
+#include "Audio/TBXPadsInstrument.h"
 #include "Events/TBXEvents.h"
+#include "Manager/Components/TBXDrumsManager.h"
 #include "Scenes/TBXSaveRecordingScene.h"
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Misc/BVDateTimeFormatter.h"
+#include "engine/FileUtils.h"
 #include "support/PadsScreenTest.h"
 #include "ui/Button.h"
 
@@ -36,9 +42,15 @@ protected:
         return heard;
     }
 
+    /// Waits for the files, which move in the background.
     void saveAs(const std::string& name, const std::string& button = "btnSave") {
         find("textField.text1")->setText(name);
-        tap(button);
+        tapAndFinish(button);
+    }
+
+    void tapAndFinish(const std::string& path) {
+        tap(path);
+        finishBackgroundWork();
     }
 
     static int prompt() {
@@ -76,7 +88,7 @@ TEST_P(BackEndRecordingTest, TheSavedFileHoldsTheHitsOverTheMusicUnderTheTypedNa
     pressKey(engine::KeyCode::End);
     for (size_t i = 0; i < proposed.size(); ++i) pressKey(engine::KeyCode::Backspace);
     type("Canción 1.5");
-    tap("btnSave");
+    tapAndFinish("btnSave");
     EXPECT_EQ(screens(), "ScreenPads");
     EXPECT_EQ(page("recorder"), 0);
 
@@ -168,7 +180,7 @@ TEST_F(RecordingTest, ARecordingIsReplacedOnlyWhenTheUserSaysSoAndSharedOnlyOnce
 
     const Sound heard = record({DrumId::Floor});
     saveAs("Take", "btnSaveShare");
-    tap(kConfirm);
+    tapAndFinish(kConfirm);
     EXPECT_LT(Sound::read(writablePath("Recordings/Take.flac")).differenceFrom(heard), 2 * kSixteenBitStep);
     ASSERT_EQ(journal().find("share").size(), 1u);
     EXPECT_TRUE(journal().mentions("Recordings/Take.flac"));
@@ -215,7 +227,7 @@ TEST_F(RecordingTest, WhicheverWriteFailsTheTakeStaysAndTheRecordingsAreAsTheyWe
         while (true) {
             failFileOperation(failures + 1);
             saveAs("Take");
-            if (!before.empty()) tap(kConfirm);
+            if (!before.empty()) tapAndFinish(kConfirm);
             if (screens() == "ScreenPads") break;
             ASSERT_EQ(prompt(), SaveRecordingScene::SAVE_FAILED);
             ASSERT_EQ(recordings(), before) << "operation " << failures + 1;
@@ -227,6 +239,38 @@ TEST_F(RecordingTest, WhicheverWriteFailsTheTakeStaysAndTheRecordingsAreAsTheyWe
         EXPECT_GT(failures, 4);
         EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), heard.frames());
     }
+}
+
+TEST_F(RecordingTest, WhileATakeIsKeptTheKitSoundsAndTheSceneShowsItIsBusy) {
+    open();
+    const Sound heard = record({DrumId::Snare});
+    // Holds the worker at the moment that the take reaches the recordings.
+    std::atomic<bool> held = false;
+    std::atomic<bool> released = false;
+    files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
+        if (operation != engine::FileUtils::Operation::Rename || !path.ends_with("Take.flac")) return false;
+        held = true;
+        while (!released) std::this_thread::yield();
+        return false;
+    });
+    find("textField.text1")->setText("Take");
+    tap("btnSave");
+    ASSERT_TRUE(waitFor([&] { return held.load(); }));
+
+    auto* saving = scenes().getScene<SaveRecordingScene>();
+    EXPECT_TRUE(saving->isSaving());
+    tap("btnSave");
+    controller().getDrumsManager()->getPadsInstrument()->play(app().getPads(kit(kStudio)).front()->getName());
+    EXPECT_GT(advanceWithAudio(0.3f).rms(), 0.02);
+    EXPECT_EQ(screens(), "ScreenPads SaveRecording");
+    EXPECT_TRUE(recordings().empty());
+
+    released = true;
+    finishBackgroundWork();
+    files().setFaultHook({});
+    EXPECT_EQ(screens(), "ScreenPads");
+    EXPECT_LT(Sound::read(writablePath("Recordings/Take.flac")).differenceFrom(heard), 2 * kSixteenBitStep);
+    EXPECT_EQ(reported("rec_kit_saved").size(), 1u);
 }
 
 TEST_F(RecordingTest, AScreenThatClosesDuringATakeEndsItWithoutAsking) {

@@ -4,6 +4,7 @@
 #include "Manager/Components/TBXMenuManager.h"
 #include "Manager/Components/TBXTopMenuManager.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "support/PadsScreenTest.h"
 #include "ui/Slider.h"
 
@@ -205,7 +206,15 @@ TEST_F(ScreenTest, DrumVolumesAreKeptForEachKitAcrossARestartUntilTheyAreReset) 
     EXPECT_NEAR(gainOfHit(DrumId::Tom1), 5, 0.3);
 
     chooseOption("btnDrumVolume");
+    // The user's data is encrypted and synced whole at each save: once for the kit, not once a drum.
+    int saves = 0;
+    files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
+        saves += operation == engine::FileUtils::Operation::Rename && path.ends_with("user_data.dat");
+        return false;
+    });
     tap("btnReset");
+    files().setFaultHook({});
+    EXPECT_EQ(saves, 1);
     tap("btnBackVolume");
     EXPECT_NEAR(gainOfHit(DrumId::Tom1), 1, 0.05);
     EXPECT_EQ(app().getVolumeDrum("pad7", nullptr, false), 1);

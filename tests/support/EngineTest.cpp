@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/AsyncTaskPool.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GLView.h"
@@ -135,6 +136,10 @@ bool EngineTest::waitUntil(const std::function<bool()>& condition, float frame) 
                step(frame);
                return condition();
            });
+}
+
+void EngineTest::finishBackgroundWork() {
+    EXPECT_TRUE(waitUntil([] { return engine::AsyncTaskPool::shared().isIdle(); }));
 }
 
 bool EngineTest::waitFor(const std::function<bool()>& condition) {

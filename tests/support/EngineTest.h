@@ -58,6 +58,8 @@ public:
     /// Runs frames of `frame` seconds until `condition` holds, giving other threads time in between.
     /// False after a minute of real time.
     [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, float frame = kFrame);
+    /// Runs frames until every task of the background queues has run, and its completion too.
+    void finishBackgroundWork();
     /// The same without frames, for what other threads do by themselves.
     [[nodiscard]] static bool waitFor(const std::function<bool()>& condition);
 

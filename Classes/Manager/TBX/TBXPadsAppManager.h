@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Database/TBXDBManager.h"
@@ -150,6 +151,8 @@ public:
     /// From 0 to 2, or from 0 to 100 when `scaled`. A null kit means the selected one.
     float getVolumeDrum(const std::string& drum, PadsKit* kit, bool scaled);
     void saveDrumVolume(const std::string& drum, float value, PadsKit* kit);
+    /// Stores the volume of each drum, and saves the user's data once.
+    void saveDrumVolumes(const std::vector<std::pair<std::string, float>>& volumes, PadsKit* kit);
     /// 1 for the left-handed layout, else 0.
     int getSidePreference() const;
     void saveSidePreference(int side);

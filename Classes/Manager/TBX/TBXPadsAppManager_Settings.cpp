@@ -108,6 +108,12 @@ void PadsAppManager::saveDrumVolume(const std::string& drum, float value, PadsKi
     _userData->setFloat(drumVolumeKey(drum, kit), value, true);
 }
 
+void PadsAppManager::saveDrumVolumes(const std::vector<std::pair<std::string, float>>& volumes,
+                                     PadsKit* kit) {
+    for (const auto& [drum, value] : volumes) _userData->setFloat(drumVolumeKey(drum, kit), value, false);
+    _userData->save();
+}
+
 int PadsAppManager::getSidePreference() const {
     return _userData->getInt(kLeftHandedKey, 0);
 }

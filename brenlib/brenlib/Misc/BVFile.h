@@ -16,8 +16,10 @@ public:
     static std::string readString(const std::string& path);
     static bool writeString(const std::string& content, const std::string& path);
 
-    /// Creates the destination's folder. On failure the destination stays as it was.
+    /// Creates the destination's folder. On failure the destination stays as it was. A file on disk is
+    /// streamed, never held whole, so a long one takes its time: not on the engine thread.
     static bool copy(const std::string& source, const std::string& destination);
-    /// Removes the source only once its copy is safe.
+    /// Renames the file when both lie on one file system, and else removes the source only once its copy
+    /// is safe.
     static bool move(const std::string& source, const std::string& destination);
 };

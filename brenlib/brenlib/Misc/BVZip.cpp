@@ -32,15 +32,40 @@ bool staysInsideItsFolder(const std::string& name) {
     return !name.starts_with('/') && BVPath::staysInside(name);
 }
 
+/// Streams the entry to its file, which appears whole or not at all.
 bool extract(engine::ZipFile& archive, const std::string& name, const std::string& destination) {
     if (!staysInsideItsFolder(name)) return false;
     const std::string path = BVPath::join(destination, name);
     BVDebug::log(kTag, "Extracting file " + name + " to " + path);
     if (!BVDirectory::create(BVPath::removeLastComponent(path))) return false;
-    const std::optional<Data> content = archive.read(name);
-    if (!content || content->empty()) return false;
-    BVDebug::log(kTag, std::to_string(content->size()) + " bytes extracted.");
-    return FileUtils::shared().writeDataToFile(*content, path);
+    engine::FileWriter file(path);
+    uint64_t size = 0;
+    const bool read = archive.stream(name, [&](std::span<const uint8_t> piece) {
+        size += piece.size();
+        return file.append(piece);
+    });
+    if (!read || size == 0) return false;
+    BVDebug::log(kTag, std::to_string(size) + " bytes extracted.");
+    return file.commit();
+}
+
+/// What the entries to be unpacked claim, when it stays within `limit`. The reader holds each entry to
+/// its claim, so no more than this reaches the disk.
+bool claimsFitWithin(const engine::ZipFile& archive, const std::vector<std::string>& names, uint64_t limit) {
+    uint64_t total = 0;
+    for (const std::string& name : names) {
+        const uint64_t claimed = archive.getEntrySize(name).value_or(0);
+        if (claimed > limit - total) return false;
+        total += claimed;
+    }
+    return true;
+}
+
+/// An archive on disk is read from there; an asset of the app package, which is small, from memory.
+std::unique_ptr<engine::ZipFile> openArchive(const std::string& path) {
+    if (FileUtils::isAbsolutePath(path)) return engine::ZipFile::open(path);
+    BVDebug::log(kTag, "Creating buffer from zip.");
+    return engine::ZipFile::createWithBuffer(FileUtils::shared().readFile(path).value_or(Data()));
 }
 
 /// The archive reads `content` only when it is closed.
@@ -82,22 +107,27 @@ std::optional<Data> pack(const NamedFiles& files) {
 
 }  // namespace
 
-bool BVZip::unzip(const std::string& archivePath, const std::string& destination) {
+bool BVZip::unzip(const std::string& archivePath, const std::string& destination, uint64_t maxUnpackedBytes) {
     BVDebug::log(kTag, "Start unzipping file at: " + archivePath);
-    Data bytes = FileUtils::shared().readFile(archivePath).value_or(Data());
-    BVDebug::log(kTag, "Creating buffer from zip.");
-    const auto archive = engine::ZipFile::createWithBuffer(std::move(bytes));
+    const auto archive = openArchive(archivePath);
     if (!archive) {
         BVDebug::error(kTag, "The zip reader could not be created.");
         return false;
     }
-    const std::vector<std::string> names = archive->getEntryNames();
-    if (names.empty() || !BVDirectory::create(destination)) return false;
+    std::vector<std::string> names = archive->getEntryNames();
+    if (names.empty()) return false;
+    std::erase_if(names, isIgnored);
+    if (!claimsFitWithin(*archive, names, maxUnpackedBytes)) {
+        BVDebug::error(kTag,
+                       "The files would take more than " + std::to_string(maxUnpackedBytes) + " bytes.");
+        return false;
+    }
+    if (!BVDirectory::create(destination)) return false;
 
     BVDebug::log(kTag, "Unzipping file at " + archivePath);
     bool complete = true;
     for (const std::string& name : names) {
-        if (isIgnored(name) || extract(*archive, name, destination)) continue;
+        if (extract(*archive, name, destination)) continue;
         BVDebug::error(kTag, "Error extracting " + name);
         complete = false;
     }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
-/// Zip archives, held whole in memory. Any thread.
+/// Zip archives. Any thread.
 class BVZip {
 public:
-    /// Unpacks an asset or a file, without the litter that desktop archivers add. False when any
-    /// entry is empty, damaged, not written or points outside `destination`; the others stay.
-    static bool unzip(const std::string& archivePath, const std::string& destination);
+    /// Unpacks an asset or a file, without the litter that desktop archivers add, each entry streamed to
+    /// its file. False when any entry is empty, damaged, not written or points outside `destination`,
+    /// the others staying; false before anything is written when the entries claim more than
+    /// `maxUnpackedBytes` together.
+    static bool unzip(const std::string& archivePath, const std::string& destination,
+                      uint64_t maxUnpackedBytes = std::numeric_limits<uint64_t>::max());
 
     /// Each of these replaces the archive, or returns false and leaves it as it was.
     static bool zip(const std::string& folder, const std::string& archivePath);

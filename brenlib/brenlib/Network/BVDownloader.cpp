@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "BuildSettings.h"
 #include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
@@ -10,6 +11,7 @@
 #include "brenlib/Misc/BVPath.h"
 #include "brenlib/Misc/BVString.h"
 #include "brenlib/Network/BVPackage.h"
+#include "engine/AsyncTaskPool.h"
 #include "engine/Downloader.h"
 #include "engine/FileUtils.h"
 
@@ -21,6 +23,7 @@ constexpr int kMaxTransfers = 6;
 constexpr std::chrono::seconds kTimeout{5};
 constexpr char kTemporarySuffix[] = "_downloading";
 constexpr int kErrorContent = -1;
+constexpr int64_t kMiB = 1 << 20;
 
 float fractionOf(const engine::DownloadTask& transfer) {
     const int64_t expected = transfer.totalBytesExpected;
@@ -36,7 +39,7 @@ BVDownloader* BVDownloader::shared() {
 }
 
 // The events come from the transfer thread, so they only pass their news on to the engine thread.
-BVDownloader::BVDownloader() {
+BVDownloader::BVDownloader() : _maxBytes(std::stoll(ZEMBRAK_MAX_DOWNLOAD_MIB) * kMiB) {
     engine::Downloader::Events events;
     events.onProgress = [this](const Transfer& transfer) {
         BVCocosThread::invoke("Download progress",
@@ -66,8 +69,8 @@ std::string BVDownloader::downloadFile(const std::string& url, const std::string
     createFolderOf(path);
     const std::string id = std::to_string(_nextId++);
     BVDebug::log(BV_TAG, "Start downloading id: " + id + " url: " + url, true);
-    _tasks[id] = {id, _downloader->createFileTask(url, path, id), std::move(onProgress), std::move(onSuccess),
-                  std::move(onError)};
+    _tasks[id] = {id, _downloader->createFileTask(url, path, id, _maxBytes), std::move(onProgress),
+                  std::move(onSuccess), std::move(onError)};
     return id;
 }
 
@@ -93,19 +96,12 @@ std::string BVDownloader::downloadSound(const std::string& url, const std::strin
 }
 
 std::string BVDownloader::downloadZipFolder(const std::string& url, const std::string& folder,
-                                            Success onSuccess, Error onError, Progress onProgress) {
-    auto unzip = [folder, onSuccess = std::move(onSuccess), onError](const std::string& archive) {
-        BVDebug::verb(BV_TAG, "Zip file downloaded at:" + archive, true);
-        const bool installed = BVPackage::install(archive, folder);
-        BVFile::remove(archive);
-        if (installed) {
-            if (onSuccess) onSuccess(folder);
-        } else if (onError) {
-            onError(kErrorContent, "An error has occurred when unzipping file.");
-        }
-    };
-    return downloadFile(url, BVDirectory::getTemp("kit_download_" + BVString::uuid()), std::move(unzip),
-                        std::move(onError), std::move(onProgress));
+                                            Success onSuccess, Error onError, Progress onProgress,
+                                            std::vector<std::string> required) {
+    const std::string id = downloadFile(url, BVDirectory::getTemp("kit_download_" + BVString::uuid()),
+                                        std::move(onSuccess), std::move(onError), std::move(onProgress));
+    _tasks.at(id).package = Package{folder, std::move(required)};
+    return id;
 }
 
 void BVDownloader::removeLeftovers() {
@@ -154,6 +150,7 @@ void BVDownloader::reportProgress(const std::string& id) {
 void BVDownloader::reportSuccess(const std::string& id) {
     const auto task = copyOfTask(id);
     if (!task) return;
+    if (task->package) return install(*task);
     if (task->onSuccess) task->onSuccess(task->transfer->path);
     finishDownload(id);
 }
@@ -162,5 +159,30 @@ void BVDownloader::reportError(const std::string& id, int code, const std::strin
     const auto task = copyOfTask(id);
     if (!task) return;
     if (task->onError) task->onError(code, message);
+    finishDownload(id);
+}
+
+// The task stays under way while the package is unpacked, so that cancelling it still silences it.
+void BVDownloader::install(const BVDownloadTask& task) {
+    const std::string archive = task.transfer->path;
+    BVDebug::verb(BV_TAG, "Zip file downloaded at:" + archive, true);
+    auto installed = std::make_shared<bool>(false);
+    engine::AsyncTaskPool::shared().enqueue(
+        engine::AsyncTaskPool::Queue::Files,
+        [archive, package = *task.package, installed] {
+            *installed = BVPackage::install(archive, package.folder, package.required);
+            BVFile::remove(archive);
+        },
+        [this, id = task.id, installed] { reportInstalled(id, *installed); });
+}
+
+void BVDownloader::reportInstalled(const std::string& id, bool installed) {
+    const auto task = copyOfTask(id);
+    if (!task) return;
+    if (installed) {
+        if (task->onSuccess) task->onSuccess(task->package->folder);
+    } else if (task->onError) {
+        task->onError(kErrorContent, "An error has occurred when unzipping file.");
+    }
     finishDownload(id);
 }

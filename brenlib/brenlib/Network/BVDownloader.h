@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Downloader;
@@ -31,9 +32,17 @@ public:
     /// such as a network's sign-in page, is an error and is not kept; an earlier file stays as it was.
     std::string downloadSound(const std::string& url, const std::string& path, Success onSuccess,
                               Error onError, Progress onProgress = {});
-    /// Adds the archive's files to `folder`, all of them or none; `onSuccess` gets the folder.
+    /// Adds the archive's files to `folder`, all of them or none, off the engine thread; `onSuccess`
+    /// gets the folder. An archive that lacks a `required` file, or unpacks to more than the package
+    /// limit, is an error and leaves the folder as it was.
     std::string downloadZipFolder(const std::string& url, const std::string& folder, Success onSuccess,
-                                  Error onError, Progress onProgress = {});
+                                  Error onError, Progress onProgress = {},
+                                  std::vector<std::string> required = {});
+
+    /// Every download larger than this fails as the bytes arrive. The build's limit, until a test sets
+    /// another.
+    int64_t getMaxBytes() const { return _maxBytes; }
+    void setMaxBytes(int64_t bytes) { _maxBytes = bytes; }
 
     /// Removes from the writable folder the pieces of downloads and writes that a killed run broke off.
     /// Those of downloads and writes under way stay.
@@ -45,12 +54,19 @@ public:
     void finishDownload(const std::string& id);
 
 private:
+    /// Where a downloaded zip package goes.
+    struct Package {
+        std::string folder;
+        std::vector<std::string> required;
+    };
+
     struct BVDownloadTask {
         std::string id;
         std::shared_ptr<engine::DownloadTask> transfer;
         Progress onProgress;
         Success onSuccess;
         Error onError;
+        std::optional<Package> package;
     };
 
     BVDownloader();
@@ -62,8 +78,11 @@ private:
     void reportProgress(const std::string& id);
     void reportSuccess(const std::string& id);
     void reportError(const std::string& id, int code, const std::string& message);
+    void install(const BVDownloadTask& task);
+    void reportInstalled(const std::string& id, bool installed);
 
     std::map<std::string, BVDownloadTask> _tasks;
     uint32_t _nextId = 1;
+    int64_t _maxBytes;
     std::unique_ptr<engine::Downloader> _downloader;
 };

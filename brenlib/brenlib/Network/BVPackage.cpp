@@ -1,10 +1,13 @@
 #include "brenlib/Network/BVPackage.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <ranges>
 #include <utility>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "brenlib/Misc/BVDirectory.h"
 #include "brenlib/Misc/BVFile.h"
 #include "brenlib/Misc/BVPath.h"
@@ -13,6 +16,9 @@
 #include "engine/FileUtils.h"
 
 namespace {
+
+constexpr uint64_t kMiB = 1 << 20;
+std::atomic<uint64_t> maxUnpacked = std::stoull(ZEMBRAK_MAX_PACKAGE_MIB) * kMiB;
 
 constexpr const char* kStagingFolder = "new";
 /// Says where the staged files go. It is there only while each of them is whole, here or in its place.
@@ -56,13 +62,27 @@ private:
 
 }  // namespace
 
-bool BVPackage::install(const std::string& archivePath, const std::string& folder) {
-    return installFiles([&](const std::string& staging) { return BVZip::unzip(archivePath, staging); },
-                        folder);
+bool BVPackage::install(const std::string& archivePath, const std::string& folder,
+                        const std::vector<std::string>& required) {
+    const auto unpack = [&](const std::string& staging) {
+        return BVZip::unzip(archivePath, staging, maxUnpackedBytes()) &&
+               std::ranges::all_of(required, [&](const std::string& name) {
+                   return BVPath::staysInside(name) && BVFile::exists(BVPath::join(staging, name));
+               });
+    };
+    return installFiles(unpack, folder);
 }
 
-bool BVPackage::installFiles(const std::function<bool(const std::string&)>& write,
-                             const std::string& folder) {
+uint64_t BVPackage::maxUnpackedBytes() {
+    return maxUnpacked;
+}
+
+void BVPackage::setMaxUnpackedBytes(uint64_t bytes) {
+    maxUnpacked = bytes;
+}
+
+bool BVPackage::installFiles(const std::function<bool(const std::string&)>& write, const std::string& folder,
+                             const std::function<void(const std::string&)>& takeBack) {
     if (folder.empty()) return false;
     const std::string target = folder.substr(0, folder.find_last_not_of('/') + 1);
     const std::string workFolder = BVDirectory::getTemp("package_" + BVString::uuid());
@@ -76,7 +96,10 @@ bool BVPackage::installFiles(const std::function<bool(const std::string&)>& writ
     const bool installed = BVDirectory::create(staging) && write(staging) &&
                            BVDirectory::create(BVPath::removeLastComponent(target)) &&
                            BVFile::writeString(noted, note) && installation.merge(staging, target);
-    if (!installed) installation.undo();
+    if (!installed) {
+        installation.undo();
+        if (takeBack) takeBack(staging);
+    }
     // The note goes first: it must not outlast any of the files that it vouches for.
     BVFile::remove(note);
     BVDirectory::remove(workFolder);

@@ -1,18 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 /// Files that belong together, as those of a zip package do. They mark content as being on the device,
 /// so they must never arrive in part.
 class BVPackage {
 public:
     /// Adds the archive's files to `folder`, replacing those of the same name and keeping the
-    /// others. On failure the folder holds the files that it held before.
-    static bool install(const std::string& archivePath, const std::string& folder);
-    /// The same with the files that `write` puts into the empty folder that it is given.
+    /// others. On failure the folder holds the files that it held before. An archive fails that would
+    /// unpack to more than `maxUnpackedBytes`, or that lacks one of the `required` files, named by
+    /// their paths in the archive. It can take long: not on the engine thread, but for small assets.
+    static bool install(const std::string& archivePath, const std::string& folder,
+                        const std::vector<std::string>& required = {});
+    /// The same with the files that `write` puts into the empty folder that it is given. On failure,
+    /// `takeBack` may move out what `write` moved in, before that folder goes.
     static bool installFiles(const std::function<bool(const std::string& staging)>& write,
-                             const std::string& folder);
+                             const std::string& folder,
+                             const std::function<void(const std::string& staging)>& takeBack = {});
+
+    /// The build's limit, until a test sets another. Any thread.
+    static uint64_t maxUnpackedBytes();
+    static void setMaxUnpackedBytes(uint64_t bytes);
 
     /// Completes the installations that a kill or a power cut has broken off. At the start, before the
     /// temporary folder is emptied.
