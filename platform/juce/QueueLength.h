@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+
+namespace audio_output {
+
+/// How many blocks a sound card keeps queued. A lone underrun is an accident; a second one soon after
+/// doubles the queue. Once blocks have come on time for a calm spell, the queue may be halved again, down
+/// to the fewest. A queue that runs dry soon after it was halved waits twice as long before the next
+/// halving, so a machine that cannot keep the shorter queue skips rarely instead of every few seconds.
+/// One thread at a time; the caller supplies the time.
+class QueueLength {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    QueueLength(int fewestBlocks, int mostBlocks, Clock::time_point now);
+
+    int blocks() const { return _blocks; }
+
+    /// Notes an underrun; true when the queue has grown.
+    bool ranDry(Clock::time_point now);
+    /// Whether the queue is longer than it needs to be, judged by the time since it last ran dry.
+    bool mayShorten(Clock::time_point now) const;
+    void shorten(Clock::time_point now);
+
+private:
+    const int _fewestBlocks;
+    const int _mostBlocks;
+    int _blocks;
+    Clock::duration _calmBeforeShortening;
+    Clock::time_point _lastUnderrun;
+    Clock::time_point _lastChange;
+    Clock::time_point _lastShortening;
+};
+
+}  // namespace audio_output
