@@ -27,11 +27,10 @@ QueueLength::QueueLength(int fewestBlocks, int mostBlocks, Clock::time_point now
 bool QueueLength::ranDry(Clock::time_point now) {
     const bool repeated = now - std::exchange(_lastUnderrun, now) < kUnderrunMemory;
     if (!repeated || _blocks >= _mostBlocks) return false;
-    if (now - _lastShortening < _calmBeforeShortening) {
+    if (now - _lastShortening < _calmBeforeShortening + kUnderrunMemory) {
         _calmBeforeShortening = std::min(2 * _calmBeforeShortening, kLongestCalmBeforeShortening);
     }
-    _blocks = std::min(2 * _blocks, _mostBlocks);
-    _lastChange = now;
+    change(std::min(2 * _blocks, _mostBlocks), now);
     return true;
 }
 
@@ -41,9 +40,15 @@ bool QueueLength::mayShorten(Clock::time_point now) const {
 }
 
 void QueueLength::shorten(Clock::time_point now) {
-    _blocks = std::max(_blocks / 2, _fewestBlocks);
-    _lastChange = now;
+    change(std::max(_blocks / 2, _fewestBlocks), now);
     _lastShortening = now;
+}
+
+void QueueLength::change(int blocks, Clock::time_point now) {
+    _blocks = blocks;
+    _lastChange = now;
+    // Underruns on the old queue say nothing of the new one.
+    _lastUnderrun = now - kUnderrunMemory;
 }
 
 }  // namespace audio_output

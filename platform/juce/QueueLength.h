@@ -4,11 +4,11 @@
 
 namespace audio_output {
 
-/// How many blocks a sound card keeps queued. A lone underrun is an accident; a second one soon after
-/// doubles the queue. Once blocks have come on time for a calm spell, the queue may be halved again, down
-/// to the fewest. A queue that runs dry soon after it was halved waits twice as long before the next
-/// halving, so a machine that cannot keep the shorter queue skips rarely instead of every few seconds.
-/// One thread at a time; the caller supplies the time.
+/// How many blocks a sound card keeps queued. A lone underrun is an accident; a second one soon after, on
+/// a queue of the same length, doubles the queue. Once blocks have come on time for a calm spell, the queue
+/// may be halved again, down to the fewest. A queue that has to grow again soon after it was halved waits
+/// twice as long before the next halving, so a machine that cannot keep the shorter queue skips rarely
+/// instead of every few seconds. One thread at a time; the caller supplies the time.
 class QueueLength {
 public:
     using Clock = std::chrono::steady_clock;
@@ -24,6 +24,8 @@ public:
     void shorten(Clock::time_point now);
 
 private:
+    void change(int blocks, Clock::time_point now);
+
     const int _fewestBlocks;
     const int _mostBlocks;
     int _blocks;

@@ -12,7 +12,8 @@
 namespace audio_output {
 namespace {
 
-/// The smallest queue that ran without underruns through a sound server on an idle machine.
+/// A minimal writer ran on three through a sound server without underruns on an idle machine; two would leave
+/// a single block between the moment there is room and an empty queue.
 constexpr int kFewestQueuedBlocks = 3;
 constexpr int kMostQueuedBlocks = 24;
 /// Under -40 dBFS, as the tail of a hit is a fraction of a second later: skipping a few blocks this quiet

@@ -31,18 +31,19 @@ struct Timeline {
 
 }  // namespace
 
-TEST(QueueLengthTest, GrowsOnlyWhenUnderrunsRepeatWithinTenSeconds) {
+TEST(QueueLengthTest, GrowsOnlyWhenUnderrunsRepeatWithinTenSecondsOnOneLength) {
     struct Case {
         std::vector<int> underruns;
         int blocks;
     };
     const Case cases[] = {
         {{}, 3},
-        {{2}, 3},         // a lone underrun is an accident
-        {{2, 13}, 3},     // and so is one eleven seconds later
-        {{2, 5}, 6},      // a second one soon after doubles the queue
-        {{2, 5, 6}, 12},  // and every further one soon after doubles it again
-        {{1, 2, 3, 4, 5, 6}, kMost},
+        {{2}, 3},            // a lone underrun is an accident
+        {{2, 13}, 3},        // and so is one eleven seconds later
+        {{2, 5}, 6},         // a second one soon after doubles the queue
+        {{2, 5, 6}, 6},      // the doubled queue gets its own first accident
+        {{2, 5, 6, 7}, 12},  // and doubles again on its second
+        {{1, 2, 3, 4, 5, 6, 7, 8}, kMost},
     };
     for (const Case& c : cases) {
         Timeline timeline;
@@ -53,39 +54,41 @@ TEST(QueueLengthTest, GrowsOnlyWhenUnderrunsRepeatWithinTenSeconds) {
 
 TEST(QueueLengthTest, HalvesAfterACalmSpellDownToTheFewest) {
     Timeline timeline;
-    timeline.runDry(0);
-    timeline.runDry(1);
-    timeline.runDry(2);
+    for (const int second : {0, 1, 2, 3}) timeline.runDry(second);
     ASSERT_EQ(timeline.queue.blocks(), 12);
 
-    EXPECT_FALSE(timeline.shortenAt(6));  // the last underrun was four seconds ago
-    EXPECT_TRUE(timeline.shortenAt(7));
+    EXPECT_FALSE(timeline.shortenAt(7));  // the last underrun was four seconds ago
+    EXPECT_TRUE(timeline.shortenAt(8));
     EXPECT_EQ(timeline.queue.blocks(), 6);
-    EXPECT_FALSE(timeline.shortenAt(11));  // each halving is followed by a calm spell of its own
-    EXPECT_TRUE(timeline.shortenAt(12));
+    EXPECT_FALSE(timeline.shortenAt(12));  // each halving is followed by a calm spell of its own
+    EXPECT_TRUE(timeline.shortenAt(13));
     EXPECT_EQ(timeline.queue.blocks(), kFewest);
     EXPECT_FALSE(timeline.shortenAt(100));
     EXPECT_EQ(timeline.queue.blocks(), kFewest);
 }
 
-TEST(QueueLengthTest, AQueueThatRunsDrySoonAfterHalvingWaitsLongerBeforeTheNext) {
+TEST(QueueLengthTest, AQueueThatGrowsSoonAfterHalvingWaitsLongerBeforeTheNext) {
     Timeline timeline;
     timeline.runDry(0);
     timeline.runDry(1);
     ASSERT_TRUE(timeline.shortenAt(6));
 
-    // The shorter queue does not hold: the calm spell before halving doubles, to ten seconds.
+    // A lone underrun on the shorter queue is forgiven, like any other.
     timeline.runDry(7);
+    EXPECT_EQ(timeline.queue.blocks(), kFewest);
+
+    // A second one says that it does not hold: the calm spell before halving doubles, to ten seconds.
+    timeline.runDry(8);
     ASSERT_EQ(timeline.queue.blocks(), 6);
-    EXPECT_FALSE(timeline.shortenAt(16));
-    EXPECT_TRUE(timeline.shortenAt(17));
+    EXPECT_FALSE(timeline.shortenAt(17));
+    EXPECT_TRUE(timeline.shortenAt(18));
 
     // Again: twenty seconds.
-    timeline.runDry(18);
     timeline.runDry(19);
+    timeline.runDry(20);
     ASSERT_EQ(timeline.queue.blocks(), 6);
-    EXPECT_FALSE(timeline.shortenAt(38));
-    EXPECT_TRUE(timeline.shortenAt(39));
+    EXPECT_FALSE(timeline.shortenAt(39));
+    EXPECT_TRUE(timeline.shortenAt(40));
 
     // Underruns long after a halving grow the queue without lengthening the calm spell.
     timeline.runDry(100);
