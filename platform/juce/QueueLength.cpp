@@ -30,7 +30,7 @@ bool QueueLength::ranDry(Clock::time_point now) {
     if (now - _lastShortening < _calmBeforeShortening + kUnderrunMemory) {
         _calmBeforeShortening = std::min(2 * _calmBeforeShortening, kLongestCalmBeforeShortening);
     }
-    change(std::min(2 * _blocks, _mostBlocks), now);
+    change(std::min(_blocks + std::max(1, _blocks / 4), _mostBlocks), now);
     return true;
 }
 
@@ -40,7 +40,7 @@ bool QueueLength::mayShorten(Clock::time_point now) const {
 }
 
 void QueueLength::shorten(Clock::time_point now) {
-    change(std::max(_blocks / 2, _fewestBlocks), now);
+    change(std::max(_blocks - std::max(1, _blocks / 5), _fewestBlocks), now);
     _lastShortening = now;
 }
 

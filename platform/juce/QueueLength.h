@@ -5,10 +5,12 @@
 namespace audio_output {
 
 /// How many blocks a sound card keeps queued. A lone underrun is an accident; a second one soon after, on
-/// a queue of the same length, doubles the queue. Once blocks have come on time for a calm spell, the queue
-/// may be halved again, down to the fewest. A queue that has to grow again soon after it was halved waits
-/// twice as long before the next halving, so a machine that cannot keep the shorter queue skips rarely
-/// instead of every few seconds. One thread at a time; the caller supplies the time.
+/// a queue of the same length, lengthens the queue by a quarter, at least a block: each block costs a hit
+/// 2.7 ms, so the queue grows in small steps until it holds. Once blocks have come on time for a calm spell,
+/// it is shortened by a fifth again, at least a block, down to the fewest. A queue that has to grow again
+/// soon after it was shortened waits twice as long before the next shortening, so a machine that cannot keep
+/// the shorter queue skips rarely instead of every few seconds. One thread at a time; the caller supplies
+/// the time.
 class QueueLength {
 public:
     using Clock = std::chrono::steady_clock;

@@ -37,13 +37,11 @@ TEST(QueueLengthTest, GrowsOnlyWhenUnderrunsRepeatWithinTenSecondsOnOneLength) {
         int blocks;
     };
     const Case cases[] = {
-        {{}, 3},
-        {{2}, 3},            // a lone underrun is an accident
-        {{2, 13}, 3},        // and so is one eleven seconds later
-        {{2, 5}, 6},         // a second one soon after doubles the queue
-        {{2, 5, 6}, 6},      // the doubled queue gets its own first accident
-        {{2, 5, 6, 7}, 12},  // and doubles again on its second
-        {{1, 2, 3, 4, 5, 6, 7, 8}, kMost},
+        {{}, 3},           {{2}, 3},  // a lone underrun is an accident
+        {{2, 13}, 3},                 // and so is one eleven seconds later
+        {{2, 5}, 4},                  // a second one soon after adds a block
+        {{2, 5, 6}, 4},               // the longer queue gets its own first accident
+        {{2, 5, 6, 7}, 5},            // and grows again on its second
     };
     for (const Case& c : cases) {
         Timeline timeline;
@@ -52,22 +50,41 @@ TEST(QueueLengthTest, GrowsOnlyWhenUnderrunsRepeatWithinTenSecondsOnOneLength) {
     }
 }
 
-TEST(QueueLengthTest, HalvesAfterACalmSpellDownToTheFewest) {
+TEST(QueueLengthTest, LongQueuesGrowAndShrinkByAFractionWithinTheirBounds) {
+    Timeline timeline;
+    std::vector<int> lengths{timeline.queue.blocks()};
+    for (int second = 1; lengths.back() < kMost; ++second) {
+        timeline.runDry(second);
+        if (timeline.queue.blocks() != lengths.back()) lengths.push_back(timeline.queue.blocks());
+        ASSERT_LT(second, 100);
+    }
+    EXPECT_EQ(lengths, (std::vector<int>{3, 4, 5, 6, 7, 8, 10, 12, 15, 18, 22, kMost}));
+    timeline.runDry(200);
+    timeline.runDry(201);
+    EXPECT_EQ(timeline.queue.blocks(), kMost);
+
+    lengths = {kMost};
+    for (int second = 206; timeline.shortenAt(second); second += 5)
+        lengths.push_back(timeline.queue.blocks());
+    EXPECT_EQ(lengths, (std::vector<int>{kMost, 20, 16, 13, 11, 9, 8, 7, 6, 5, 4, 3}));
+}
+
+TEST(QueueLengthTest, ShortensAfterACalmSpellDownToTheFewest) {
     Timeline timeline;
     for (const int second : {0, 1, 2, 3}) timeline.runDry(second);
-    ASSERT_EQ(timeline.queue.blocks(), 12);
+    ASSERT_EQ(timeline.queue.blocks(), 5);
 
     EXPECT_FALSE(timeline.shortenAt(7));  // the last underrun was four seconds ago
     EXPECT_TRUE(timeline.shortenAt(8));
-    EXPECT_EQ(timeline.queue.blocks(), 6);
-    EXPECT_FALSE(timeline.shortenAt(12));  // each halving is followed by a calm spell of its own
+    EXPECT_EQ(timeline.queue.blocks(), 4);
+    EXPECT_FALSE(timeline.shortenAt(12));  // each step is followed by a calm spell of its own
     EXPECT_TRUE(timeline.shortenAt(13));
     EXPECT_EQ(timeline.queue.blocks(), kFewest);
     EXPECT_FALSE(timeline.shortenAt(100));
     EXPECT_EQ(timeline.queue.blocks(), kFewest);
 }
 
-TEST(QueueLengthTest, AQueueThatGrowsSoonAfterHalvingWaitsLongerBeforeTheNext) {
+TEST(QueueLengthTest, AQueueThatGrowsSoonAfterShorteningWaitsLongerBeforeTheNext) {
     Timeline timeline;
     timeline.runDry(0);
     timeline.runDry(1);
@@ -77,23 +94,23 @@ TEST(QueueLengthTest, AQueueThatGrowsSoonAfterHalvingWaitsLongerBeforeTheNext) {
     timeline.runDry(7);
     EXPECT_EQ(timeline.queue.blocks(), kFewest);
 
-    // A second one says that it does not hold: the calm spell before halving doubles, to ten seconds.
+    // A second one says that it does not hold: the calm spell before shortening doubles, to ten seconds.
     timeline.runDry(8);
-    ASSERT_EQ(timeline.queue.blocks(), 6);
+    ASSERT_EQ(timeline.queue.blocks(), 4);
     EXPECT_FALSE(timeline.shortenAt(17));
     EXPECT_TRUE(timeline.shortenAt(18));
 
     // Again: twenty seconds.
     timeline.runDry(19);
     timeline.runDry(20);
-    ASSERT_EQ(timeline.queue.blocks(), 6);
+    ASSERT_EQ(timeline.queue.blocks(), 4);
     EXPECT_FALSE(timeline.shortenAt(39));
     EXPECT_TRUE(timeline.shortenAt(40));
 
-    // Underruns long after a halving grow the queue without lengthening the calm spell.
+    // Underruns long after a shortening grow the queue without lengthening the calm spell.
     timeline.runDry(100);
     timeline.runDry(101);
-    ASSERT_EQ(timeline.queue.blocks(), 6);
+    ASSERT_EQ(timeline.queue.blocks(), 4);
     EXPECT_FALSE(timeline.shortenAt(120));
     EXPECT_TRUE(timeline.shortenAt(121));
 }
