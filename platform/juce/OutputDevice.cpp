@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "juce/AudioPriority.h"
 #include "juce/SoundCard.h"
 
 namespace audio_output {
@@ -26,11 +27,8 @@ std::vector<float*> pointersTo(Channels& channels) {
     return pointers;
 }
 
-/// Most desktops refuse the priority; the thread then runs like any other.
 void becomeAudioThread() {
-    constexpr int kRealTimePriority = 10;
-    const sched_param parameters{.sched_priority = kRealTimePriority};
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameters);
+    takeAudioPriority();
     pthread_setname_np(pthread_self(), "Audio");
 }
 

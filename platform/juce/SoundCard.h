@@ -1,19 +1,20 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <stop_token>
 #include <vector>
 
 #include "juce/OutputDevice.h"
+#include "juce/QueueLength.h"
 
 struct _snd_pcm;
 
 namespace audio_output {
 
 /// The default ALSA output, which is PulseAudio or PipeWire where one runs. It queues as little sound
-/// as the machine allows: four blocks at first, and more only if the queue keeps running dry.
-/// One thread at a time.
+/// as the machine allows: three blocks at first, more while the queue keeps running dry, and fewer again
+/// once blocks have come on time for a while (see `QueueLength`). Shortening the queue skips what it holds,
+/// so it waits until that is quiet. One thread at a time.
 class SoundCard {
 public:
     /// Null when there is no output that takes the format.
@@ -25,25 +26,25 @@ public:
     bool play(const float* const* channels, const std::stop_token& stop);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     SoundCard(_snd_pcm* pcm, const Format& format);
 
+    static std::unique_ptr<SoundCard> openHere(const Format& format);
     bool configure();
     void interleave(const float* const* channels);
+    bool write(const std::stop_token& stop);
     bool waitForRoom(const std::stop_token& stop);
     bool recover(long error);
-    /// Lengthens the queue when it ran dry, or nearly, and had done so not long before.
+    /// Sets the queue up again when it ran dry too often, or has been longer than needed for a while.
     bool adaptQueue();
 
     _snd_pcm* _pcm;
     Format _format;
-    int _queuedBlocks;
+    QueueLength _length;
+    long _queueFrames = 0;
     std::vector<float> _interleaved;
-    std::chrono::duration<double> _queueTime{};
+    /// Blocks in a row, up to this one, that are quiet enough to skip.
+    int _quietBlocks = 0;
     bool _ranDry = false;
-    Clock::time_point _lastBlock;
-    Clock::time_point _lastUnderrun;
 };
 
 }  // namespace audio_output
