@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
 #include "engine/Geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -51,11 +53,18 @@ private:
     void applyClip();
     void drawQuad(Texture* texture, const Rect& uv, const Rect& target, const Transform& transform,
                   Color color, BlendMode blend);
+    /// Whether the mapped triangle covers what lies under it: opaque in colour and in what it samples.
+    bool isOpaque(Texture* texture, std::span<const int> triangle);
+    void drawRun(SDL_Texture* texture, std::span<const int> indices, bool opaque);
 
     SDL_Renderer* _renderer;
     Transform _toPixels;
     std::vector<Rect> _clips;
     std::vector<Vertex> _mapped;
+    // The triangles of a quad sample the same texels, which need be looked at once.
+    const Texture* _lastTexture = nullptr;
+    std::array<int, 4> _lastFootprint{};
+    bool _lastOpaque = false;
 };
 
 }  // namespace engine

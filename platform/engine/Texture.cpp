@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -8,7 +10,110 @@
 
 namespace engine {
 
-Texture::Texture(Image image) : _width(image.width()), _height(image.height()), _image(std::move(image)) {}
+namespace {
+constexpr int kBitsPerWord = 64;
+}  // namespace
+
+Texture::Texture(Image image)
+    : _width(image.width()),
+      _height(image.height()),
+      _image(std::move(image)),
+      _wordsPerRow((_width + kBitsPerWord - 1) / kBitsPerWord) {
+    _opaque.resize(static_cast<size_t>(_wordsPerRow) * _height);
+    _visible.resize(_opaque.size());
+    for (int y = 0; y < _height; ++y) {
+        const size_t row = static_cast<size_t>(y) * _wordsPerRow;
+        for (int x = 0; x < _width; ++x) {
+            const uint64_t bit = uint64_t{1} << (x % kBitsPerWord);
+            const uint8_t alpha = _image.at(x, y).a;
+            if (alpha == SDL_ALPHA_OPAQUE) _opaque[row + x / kBitsPerWord] |= bit;
+            if (alpha != SDL_ALPHA_TRANSPARENT) _visible[row + x / kBitsPerWord] |= bit;
+        }
+    }
+}
+
+bool Texture::test(const std::vector<uint64_t>& bits, int x, int y) const {
+    return (bits[static_cast<size_t>(y) * _wordsPerRow + x / kBitsPerWord] >> (x % kBitsPerWord)) & 1;
+}
+
+const Texture::Coverage& Texture::getCoverage(const Rect& region) {
+    const int left = std::clamp(static_cast<int>(std::floor(region.x)), 0, _width);
+    const int top = std::clamp(static_cast<int>(std::floor(region.y)), 0, _height);
+    const int right = std::clamp(static_cast<int>(std::ceil(region.maxX())), left, _width);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(region.maxY())), top, _height);
+    const auto [entry, isNew] = _coverages.try_emplace({left, top, right, bottom});
+    if (isNew) {
+        entry->second = {findVisible(left, top, right, bottom), findLargestOpaque(left, top, right, bottom)};
+    }
+    return entry->second;
+}
+
+Rect Texture::findVisible(int left, int top, int right, int bottom) const {
+    int minX = right, minY = bottom, maxX = left, maxY = top;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!test(_visible, x, y)) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x + 1);
+            minY = std::min(minY, y);
+            maxY = y + 1;
+        }
+    }
+    if (minX >= maxX) return {};
+    return {static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
+            static_cast<float>(maxY - minY)};
+}
+
+Rect Texture::findLargestOpaque(int left, int top, int right, int bottom) const {
+    if (right <= left || bottom <= top) return {};
+    if (isOpaque(left, top, right, bottom)) {
+        return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                static_cast<float>(bottom - top)};
+    }
+    // Row by row, how far each column is opaque upwards; the largest rectangle under that skyline.
+    const int width = right - left;
+    std::vector<int> heights(static_cast<size_t>(width) + 1, 0), rising;
+    Rect best;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < width; ++x) heights[x] = test(_opaque, left + x, y) ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int height = heights[rising.back()];
+                rising.pop_back();
+                const int start = rising.empty() ? 0 : rising.back() + 1;
+                if (static_cast<float>(height) * static_cast<float>(x - start) > best.width * best.height) {
+                    best = {static_cast<float>(left + start), static_cast<float>(y + 1 - height),
+                            static_cast<float>(x - start), static_cast<float>(height)};
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
+bool Texture::isOpaque(int left, int top, int right, int bottom) const {
+    if (_width == 0 || _height == 0) return false;
+    left = std::clamp(left, 0, _width - 1);
+    top = std::clamp(top, 0, _height - 1);
+    right = std::clamp(right, left + 1, _width);
+    bottom = std::clamp(bottom, top + 1, _height);
+    const int first = left / kBitsPerWord, last = (right - 1) / kBitsPerWord;
+    const auto bitsFrom = [](int bit) { return ~uint64_t{0} << bit; };
+    const uint64_t firstMask = bitsFrom(left % kBitsPerWord);
+    const uint64_t lastMask = ~uint64_t{0} >> (kBitsPerWord - 1 - (right - 1) % kBitsPerWord);
+    for (int y = top; y < bottom; ++y) {
+        const uint64_t* row = &_opaque[static_cast<size_t>(y) * _wordsPerRow];
+        for (int word = first; word <= last; ++word) {
+            uint64_t wanted = ~uint64_t{0};
+            if (word == first) wanted &= firstMask;
+            if (word == last) wanted &= lastMask;
+            if ((row[word] & wanted) != wanted) return false;
+        }
+    }
+    return true;
+}
 
 Texture::~Texture() {
     if (_uploaded) SDL_DestroyTexture(_uploaded);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Image.h"
 
@@ -27,6 +31,20 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
 
+    /// Whether every pixel from `left`, `top` up to but not including `right`, `bottom` is fully
+    /// opaque. What lies outside the texture counts as its nearest edge, as filtering sees it.
+    bool isOpaque(int left, int top, int right, int bottom) const;
+
+    /// What a part of the texture shows, in its pixels.
+    struct Coverage {
+        /// Around every pixel that is not wholly transparent; empty when there is none.
+        Rect visible;
+        /// A largest rectangle of opaque pixels; empty when there is none.
+        Rect opaque;
+    };
+    /// Of the part `region`, in whole pixels. Worked out once for each part. Engine thread only.
+    const Coverage& getCoverage(const Rect& region);
+
 private:
     friend class Renderer;
     SDL_Texture* upload(SDL_Renderer* renderer);
@@ -35,6 +53,16 @@ private:
     int _height;
     Image _image;
     SDL_Texture* _uploaded = nullptr;
+    /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone.
+    bool test(const std::vector<uint64_t>& bits, int x, int y) const;
+    Rect findVisible(int left, int top, int right, int bottom) const;
+    Rect findLargestOpaque(int left, int top, int right, int bottom) const;
+
+    /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone.
+    std::vector<uint64_t> _opaque;
+    std::vector<uint64_t> _visible;
+    int _wordsPerRow = 0;
+    std::map<std::array<int, 4>, Coverage> _coverages;
 };
 
 }  // namespace engine
