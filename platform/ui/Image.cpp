@@ -75,7 +75,8 @@ void addCovering(Mesh& mesh, const Picture& picture, const Rect& area, const Rec
     const Rect shown = toArea(grown(coverage.visible, 1).intersection(region)).intersection(seen);
     const Rect core =
         coverage.opaque.isEmpty() ? Rect{} : toArea(grown(coverage.opaque, -1)).intersection(shown);
-    if (core.isEmpty()) return addPart(mesh, picture, area, shown, shown, color);
+    // A picture opaque to its edge is padded with its edge, and stays whole.
+    if (core.isEmpty() || coverage.opaque == region) return addPart(mesh, picture, area, shown, shown, color);
 
     const std::array xs{shown.x, core.x, core.maxX(), shown.maxX()};
     const std::array ys{shown.y, core.y, core.maxY(), shown.maxY()};
