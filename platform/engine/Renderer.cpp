@@ -16,7 +16,6 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
 
 void Renderer::begin(const Transform& toPixels, Size screen, Color clearColor) {
     _toPixels = toPixels;
-    _lastTexture = nullptr;
     SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, premultipliedBlendMode());
@@ -71,12 +70,7 @@ bool Renderer::isOpaque(Texture* texture, std::span<const int> triangle) {
     };
     const std::array footprint{from(low.x, texture->width()), from(low.y, texture->height()),
                                to(high.x, texture->width()), to(high.y, texture->height())};
-    if (texture != _lastTexture || footprint != _lastFootprint) {
-        _lastTexture = texture;
-        _lastFootprint = footprint;
-        _lastOpaque = texture->isOpaque(footprint[0], footprint[1], footprint[2], footprint[3]);
-    }
-    return _lastOpaque;
+    return texture->isOpaque(footprint[0], footprint[1], footprint[2], footprint[3]);
 }
 
 void Renderer::drawRun(SDL_Texture* texture, std::span<const int> indices, bool opaque) {

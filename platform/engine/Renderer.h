@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <span>
 #include <vector>
 
@@ -61,10 +60,6 @@ private:
     Transform _toPixels;
     std::vector<Rect> _clips;
     std::vector<Vertex> _mapped;
-    // The triangles of a quad sample the same texels, which need be looked at once.
-    const Texture* _lastTexture = nullptr;
-    std::array<int, 4> _lastFootprint{};
-    bool _lastOpaque = false;
 };
 
 }  // namespace engine

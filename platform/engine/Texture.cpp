@@ -66,7 +66,7 @@ Rect Texture::findVisible(int left, int top, int right, int bottom) const {
 
 Rect Texture::findLargestOpaque(int left, int top, int right, int bottom) const {
     if (right <= left || bottom <= top) return {};
-    if (isOpaque(left, top, right, bottom)) {
+    if (checkOpaque(left, top, right, bottom)) {
         return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
                 static_cast<float>(bottom - top)};
     }
@@ -94,6 +94,19 @@ Rect Texture::findLargestOpaque(int left, int top, int right, int bottom) const 
 }
 
 bool Texture::isOpaque(int left, int top, int right, int bottom) const {
+    // Parts that change at every frame, as a picture is revealed, must not fill the memory.
+    constexpr size_t kMostKept = 1024;
+    const auto [kept, isNew] = _opaqueParts.try_emplace({left, top, right, bottom});
+    if (isNew) kept->second = checkOpaque(left, top, right, bottom);
+    if (_opaqueParts.size() > kMostKept) {
+        const bool opaque = kept->second;
+        _opaqueParts.clear();
+        return opaque;
+    }
+    return kept->second;
+}
+
+bool Texture::checkOpaque(int left, int top, int right, int bottom) const {
     if (_width == 0 || _height == 0) return false;
     left = std::clamp(left, 0, _width - 1);
     top = std::clamp(top, 0, _height - 1);

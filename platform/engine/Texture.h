@@ -32,7 +32,8 @@ public:
     int height() const { return _height; }
 
     /// Whether every pixel from `left`, `top` up to but not including `right`, `bottom` is fully
-    /// opaque. What lies outside the texture counts as its nearest edge, as filtering sees it.
+    /// opaque. What lies outside the texture counts as its nearest edge, as filtering sees it. The same
+    /// parts are asked about at every frame, and the answers are kept. Engine thread only.
     bool isOpaque(int left, int top, int right, int bottom) const;
 
     /// What a part of the texture shows, in its pixels.
@@ -55,6 +56,7 @@ private:
     SDL_Texture* _uploaded = nullptr;
     /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone.
     bool test(const std::vector<uint64_t>& bits, int x, int y) const;
+    bool checkOpaque(int left, int top, int right, int bottom) const;
     Rect findVisible(int left, int top, int right, int bottom) const;
     Rect findLargestOpaque(int left, int top, int right, int bottom) const;
 
@@ -63,6 +65,7 @@ private:
     std::vector<uint64_t> _visible;
     int _wordsPerRow = 0;
     std::map<std::array<int, 4>, Coverage> _coverages;
+    mutable std::map<std::array<int, 4>, bool> _opaqueParts;
 };
 
 }  // namespace engine
