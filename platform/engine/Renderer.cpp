@@ -40,8 +40,9 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
         _mapped.push_back({toPixels.apply(vertex.position), color, uv});
     }
 
-    // Opaque triangles are drawn without blending, which the rasteriser does in one pass and which lets
-    // it drop what they hide. The order of the triangles stays, so the picture is the same.
+    // Large opaque triangles are drawn without blending, which the rasteriser does in one pass and which
+    // lets it drop what they hide. Small ones are not worth breaking the batch for. The order of the
+    // triangles stays, so the picture is the same.
     const size_t triangles = indices.size() / 3;
     size_t runStart = 0;
     bool runOpaque = isOpaque(texture, indices.subspan(0, 3));
@@ -55,6 +56,8 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
 }
 
 bool Renderer::isOpaque(Texture* texture, std::span<const int> triangle) {
+    // Half of a tile of the rasteriser, which it can drop when a triangle covers all of it.
+    constexpr float kSmallestCover = 2048;
     Vec2 low{1, 1}, high{0, 0};
     for (const int index : triangle) {
         const Vertex& vertex = _mapped[index];
@@ -62,6 +65,9 @@ bool Renderer::isOpaque(Texture* texture, std::span<const int> triangle) {
         low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
         high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
     }
+    const Vec2 a = _mapped[triangle[0]].position, b = _mapped[triangle[1]].position,
+               c = _mapped[triangle[2]].position;
+    if (std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2 < kSmallestCover) return false;
     if (!texture) return true;
     // Filtering reads the two texels around each point: the footprint reaches half a texel further.
     const auto from = [](float share, int size) { return static_cast<int>(std::floor(share * size - 0.5f)); };

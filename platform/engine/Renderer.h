@@ -52,7 +52,8 @@ private:
     void applyClip();
     void drawQuad(Texture* texture, const Rect& uv, const Rect& target, const Transform& transform,
                   Color color, BlendMode blend);
-    /// Whether the mapped triangle covers what lies under it: opaque in colour and in what it samples.
+    /// Whether the mapped triangle is worth drawing without blending: large, and opaque in colour and in
+    /// what it samples.
     bool isOpaque(Texture* texture, std::span<const int> triangle);
     void drawRun(SDL_Texture* texture, std::span<const int> indices, bool opaque);
 

@@ -36,15 +36,13 @@ bool Texture::test(const std::vector<uint64_t>& bits, int x, int y) const {
     return (bits[static_cast<size_t>(y) * _wordsPerRow + x / kBitsPerWord] >> (x % kBitsPerWord)) & 1;
 }
 
-const Texture::Coverage& Texture::getCoverage(const Rect& region) {
+const Rect& Texture::getVisiblePart(const Rect& region) {
     const int left = std::clamp(static_cast<int>(std::floor(region.x)), 0, _width);
     const int top = std::clamp(static_cast<int>(std::floor(region.y)), 0, _height);
     const int right = std::clamp(static_cast<int>(std::ceil(region.maxX())), left, _width);
     const int bottom = std::clamp(static_cast<int>(std::ceil(region.maxY())), top, _height);
-    const auto [entry, isNew] = _coverages.try_emplace({left, top, right, bottom});
-    if (isNew) {
-        entry->second = {findVisible(left, top, right, bottom), findLargestOpaque(left, top, right, bottom)};
-    }
+    const auto [entry, isNew] = _visibleParts.try_emplace({left, top, right, bottom});
+    if (isNew) entry->second = findVisible(left, top, right, bottom);
     return entry->second;
 }
 
@@ -62,35 +60,6 @@ Rect Texture::findVisible(int left, int top, int right, int bottom) const {
     if (minX >= maxX) return {};
     return {static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
             static_cast<float>(maxY - minY)};
-}
-
-Rect Texture::findLargestOpaque(int left, int top, int right, int bottom) const {
-    if (right <= left || bottom <= top) return {};
-    if (checkOpaque(left, top, right, bottom)) {
-        return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
-                static_cast<float>(bottom - top)};
-    }
-    // Row by row, how far each column is opaque upwards; the largest rectangle under that skyline.
-    const int width = right - left;
-    std::vector<int> heights(static_cast<size_t>(width) + 1, 0), rising;
-    Rect best;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < width; ++x) heights[x] = test(_opaque, left + x, y) ? heights[x] + 1 : 0;
-        rising.clear();
-        for (int x = 0; x <= width; ++x) {
-            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
-                const int height = heights[rising.back()];
-                rising.pop_back();
-                const int start = rising.empty() ? 0 : rising.back() + 1;
-                if (static_cast<float>(height) * static_cast<float>(x - start) > best.width * best.height) {
-                    best = {static_cast<float>(left + start), static_cast<float>(y + 1 - height),
-                            static_cast<float>(x - start), static_cast<float>(height)};
-                }
-            }
-            rising.push_back(x);
-        }
-    }
-    return best;
 }
 
 bool Texture::isOpaque(int left, int top, int right, int bottom) const {

@@ -36,15 +36,9 @@ public:
     /// parts are asked about at every frame, and the answers are kept. Engine thread only.
     bool isOpaque(int left, int top, int right, int bottom) const;
 
-    /// What a part of the texture shows, in its pixels.
-    struct Coverage {
-        /// Around every pixel that is not wholly transparent; empty when there is none.
-        Rect visible;
-        /// A largest rectangle of opaque pixels; empty when there is none.
-        Rect opaque;
-    };
-    /// Of the part `region`, in whole pixels. Worked out once for each part. Engine thread only.
-    const Coverage& getCoverage(const Rect& region);
+    /// Around every pixel of the part `region` that is not wholly transparent, in whole pixels; empty when
+    /// there is none. Worked out once for each part. Engine thread only.
+    const Rect& getVisiblePart(const Rect& region);
 
 private:
     friend class Renderer;
@@ -58,13 +52,12 @@ private:
     bool test(const std::vector<uint64_t>& bits, int x, int y) const;
     bool checkOpaque(int left, int top, int right, int bottom) const;
     Rect findVisible(int left, int top, int right, int bottom) const;
-    Rect findLargestOpaque(int left, int top, int right, int bottom) const;
 
     /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone.
     std::vector<uint64_t> _opaque;
     std::vector<uint64_t> _visible;
     int _wordsPerRow = 0;
-    std::map<std::array<int, 4>, Coverage> _coverages;
+    std::map<std::array<int, 4>, Rect> _visibleParts;
     mutable std::map<std::array<int, 4>, bool> _opaqueParts;
 };
 

@@ -55,37 +55,19 @@ void addSlices(Mesh& mesh, const Picture& picture, const Rect& target, engine::C
     }
 }
 
-/// The part of the picture that shows, in three by three cells around its opaque core: that cell hides
-/// what lies under it and is drawn without blending. The cells share their edges, so no pixel is drawn
-/// twice or left out.
-void addCovering(Mesh& mesh, const Picture& picture, const Rect& area, const Rect& seen,
-                 engine::Color color) {
+/// Only the part of the picture that is not wholly transparent, which a skin's art often is far around.
+void addShownPart(Mesh& mesh, const Picture& picture, const Rect& area, const Rect& seen,
+                  engine::Color color) {
     const Rect& region = picture.region;
-    const auto toArea = [&](const Rect& texels) {
-        return Rect{area.x + (texels.x - region.x) / region.width * area.width,
-                    area.y + (texels.y - region.y) / region.height * area.height,
-                    texels.width / region.width * area.width, texels.height / region.height * area.height};
-    };
-    // Filtering reads half a pixel beyond the last that shows, and one beyond the edge of the core.
-    const auto grown = [](const Rect& texels, float by) {
-        return Rect{texels.x - by, texels.y - by, texels.width + 2 * by, texels.height + 2 * by};
-    };
-    const engine::Texture::Coverage& coverage = picture.texture->getCoverage(region);
-    if (coverage.visible.isEmpty()) return;
-    const Rect shown = toArea(grown(coverage.visible, 1).intersection(region)).intersection(seen);
-    const Rect core =
-        coverage.opaque.isEmpty() ? Rect{} : toArea(grown(coverage.opaque, -1)).intersection(shown);
-    // A picture opaque to its edge is padded with its edge, and stays whole.
-    if (core.isEmpty() || coverage.opaque == region) return addPart(mesh, picture, area, shown, shown, color);
-
-    const std::array xs{shown.x, core.x, core.maxX(), shown.maxX()};
-    const std::array ys{shown.y, core.y, core.maxY(), shown.maxY()};
-    for (size_t row = 0; row < 3; ++row) {
-        for (size_t column = 0; column < 3; ++column) {
-            const Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-            if (!cell.isEmpty()) addPart(mesh, picture, area, cell, cell, color);
-        }
-    }
+    const Rect visible = picture.texture->getVisiblePart(region);
+    if (visible.isEmpty()) return;
+    // Filtering reads half a pixel beyond the last that shows.
+    const Rect texels =
+        Rect{visible.x - 1, visible.y - 1, visible.width + 2, visible.height + 2}.intersection(region);
+    const Rect shown{area.x + (texels.x - region.x) / region.width * area.width,
+                     area.y + (texels.y - region.y) / region.height * area.height,
+                     texels.width / region.width * area.width, texels.height / region.height * area.height};
+    addPart(mesh, picture, area, shown.intersection(seen), shown.intersection(seen), color);
 }
 
 /// Keeps the part that a hand sweeps from twelve o'clock; `turn` is 1 for clockwise and -1 against it.
@@ -180,7 +162,7 @@ void Image::draw(const Canvas& canvas) {
                                                toTexture(*_picture, area, inside)};
                      });
     } else {
-        addCovering(mesh, *_picture, area, seen, canvas.shade(getColor()));
+        addShownPart(mesh, *_picture, area, seen, canvas.shade(getColor()));
     }
     applyReveal(mesh);
     mesh.draw(canvas, _picture->texture.get());

@@ -153,7 +153,7 @@ TEST_F(PictureTest, ImagesAreSizedSlicedTintedCroppedAndTurned) {
                   {202, 102, kBlack}});
 }
 
-TEST_F(PictureTest, APictureLooksTheSameWithoutItsClearMarginsAndWithItsOpaqueCoreUnblended) {
+TEST_F(PictureTest, APictureLooksTheSameDrawnWithoutItsClearMargins) {
     // Clear margins, a half-transparent ring and an opaque core, off centre.
     engine::Image image(40, 40);
     for (int y = 6; y < 30; ++y) {
