@@ -43,17 +43,16 @@ public:
 private:
     friend class Renderer;
     SDL_Texture* upload(SDL_Renderer* renderer);
+    bool test(const std::vector<uint64_t>& bits, int x, int y) const;
+    bool checkOpaque(int left, int top, int right, int bottom) const;
+    Rect findVisible(int left, int top, int right, int bottom) const;
 
     int _width;
     int _height;
     Image _image;
     SDL_Texture* _uploaded = nullptr;
-    /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone.
-    bool test(const std::vector<uint64_t>& bits, int x, int y) const;
-    bool checkOpaque(int left, int top, int right, int bottom) const;
-    Rect findVisible(int left, int top, int right, int bottom) const;
-
-    /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone.
+    /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone. A
+    /// pixel is visible unless it is wholly transparent.
     std::vector<uint64_t> _opaque;
     std::vector<uint64_t> _visible;
     int _wordsPerRow = 0;
