@@ -15,7 +15,9 @@ namespace {
 /// The density at which a pixel is a phone's density-independent unit.
 constexpr float kBaselineDpi = 160;
 
-constexpr double kFencePollSeconds = 0.001;
+/// How long the rasteriser is waited for between looks at the input. Waiting on the input queue instead
+/// would notice the finished picture only at its next poll, a millisecond or two late on a busy machine.
+constexpr double kFenceWaitSeconds = 0.00025;
 
 GLContextAttrs contextAttrs;
 
@@ -29,8 +31,10 @@ public:
         if (_sync) _destroy(_sync);
     }
 
-    bool hasPassed() const {
-        return !_sync || _wait(_sync, GL_SYNC_FLUSH_COMMANDS_BIT, 0) != GL_TIMEOUT_EXPIRED;
+    /// Waits at most that long for it to pass, and wakes as soon as it has.
+    bool waitFor(double seconds) const {
+        const auto nanoseconds = static_cast<GLuint64>(seconds * 1e9);
+        return !_sync || _wait(_sync, GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds) != GL_TIMEOUT_EXPIRED;
     }
 
 private:
@@ -192,7 +196,7 @@ void GLView::present() {
     // Swapping blocks until the frame has been rasterised, which in software takes several audio blocks.
     // Hits go on being handled meanwhile. Offscreen, this also keeps frames from piling up in the driver.
     SDL_RenderFlush(_window->sdlRenderer);
-    for (const Fence drawn; !drawn.hasPassed();) waitForInput(kFencePollSeconds);
+    for (const Fence drawn; !drawn.waitFor(kFenceWaitSeconds);) waitForInput(0);
     SDL_RenderPresent(_window->sdlRenderer);
 }
 

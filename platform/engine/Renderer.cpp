@@ -1,6 +1,8 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/Premultiply.h"
@@ -37,7 +39,54 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
         const Vec2 uv{std::clamp(vertex.uv.x, 0.0f, 1.0f), std::clamp(vertex.uv.y, 0.0f, 1.0f)};
         _mapped.push_back({toPixels.apply(vertex.position), color, uv});
     }
-    SDL_RenderGeometry(_renderer, uploaded, reinterpret_cast<const SDL_Vertex*>(_mapped.data()),
+
+    // Large opaque triangles are drawn without blending, which the rasteriser does in one pass and which
+    // lets it drop what they hide. Small ones are not worth breaking the batch for. The order of the
+    // triangles stays, so the picture is the same.
+    const size_t triangles = indices.size() / 3;
+    size_t runStart = 0;
+    bool runOpaque = isOpaque(texture, indices.subspan(0, 3));
+    for (size_t triangle = 1; triangle <= triangles; ++triangle) {
+        const bool opaque = triangle < triangles && isOpaque(texture, indices.subspan(triangle * 3, 3));
+        if (triangle < triangles && opaque == runOpaque) continue;
+        drawRun(uploaded, indices.subspan(runStart * 3, (triangle - runStart) * 3), runOpaque);
+        runStart = triangle;
+        runOpaque = opaque;
+    }
+}
+
+bool Renderer::isOpaque(Texture* texture, std::span<const int> triangle) {
+    // Half of a tile of the rasteriser, which it can drop when a triangle covers all of it.
+    constexpr float kSmallestCover = 2048;
+    Vec2 low{1, 1}, high{0, 0};
+    for (const int index : triangle) {
+        const Vertex& vertex = _mapped[index];
+        if (vertex.color.a != SDL_ALPHA_OPAQUE) return false;
+        low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
+        high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
+    }
+    const Vec2 a = _mapped[triangle[0]].position, b = _mapped[triangle[1]].position,
+               c = _mapped[triangle[2]].position;
+    if (std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2 < kSmallestCover) return false;
+    if (!texture) return true;
+    // Filtering reads the two texels around each point: the footprint reaches half a texel further.
+    const auto from = [](float share, int size) { return static_cast<int>(std::floor(share * size - 0.5f)); };
+    const auto to = [](float share, int size) {
+        return static_cast<int>(std::floor(share * size - 0.5f)) + 2;
+    };
+    const std::array footprint{from(low.x, texture->width()), from(low.y, texture->height()),
+                               to(high.x, texture->width()), to(high.y, texture->height())};
+    return texture->isOpaque(footprint[0], footprint[1], footprint[2], footprint[3]);
+}
+
+void Renderer::drawRun(SDL_Texture* texture, std::span<const int> indices, bool opaque) {
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : premultipliedBlendMode();
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
+    }
+    SDL_RenderGeometry(_renderer, texture, reinterpret_cast<const SDL_Vertex*>(_mapped.data()),
                        static_cast<int>(_mapped.size()), indices.data(), static_cast<int>(indices.size()));
 }
 

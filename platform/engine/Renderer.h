@@ -6,6 +6,7 @@
 #include "engine/Geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -51,6 +52,10 @@ private:
     void applyClip();
     void drawQuad(Texture* texture, const Rect& uv, const Rect& target, const Transform& transform,
                   Color color, BlendMode blend);
+    /// Whether the mapped triangle is worth drawing without blending: large, and opaque in colour and in
+    /// what it samples.
+    bool isOpaque(Texture* texture, std::span<const int> triangle);
+    void drawRun(SDL_Texture* texture, std::span<const int> indices, bool opaque);
 
     SDL_Renderer* _renderer;
     Transform _toPixels;

@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -8,7 +10,92 @@
 
 namespace engine {
 
-Texture::Texture(Image image) : _width(image.width()), _height(image.height()), _image(std::move(image)) {}
+namespace {
+constexpr int kBitsPerWord = 64;
+}  // namespace
+
+Texture::Texture(Image image)
+    : _width(image.width()),
+      _height(image.height()),
+      _image(std::move(image)),
+      _wordsPerRow((_width + kBitsPerWord - 1) / kBitsPerWord) {
+    _opaque.resize(static_cast<size_t>(_wordsPerRow) * _height);
+    _visible.resize(_opaque.size());
+    for (int y = 0; y < _height; ++y) {
+        const size_t row = static_cast<size_t>(y) * _wordsPerRow;
+        for (int x = 0; x < _width; ++x) {
+            const uint64_t bit = uint64_t{1} << (x % kBitsPerWord);
+            const uint8_t alpha = _image.at(x, y).a;
+            if (alpha == SDL_ALPHA_OPAQUE) _opaque[row + x / kBitsPerWord] |= bit;
+            if (alpha != SDL_ALPHA_TRANSPARENT) _visible[row + x / kBitsPerWord] |= bit;
+        }
+    }
+}
+
+bool Texture::test(const std::vector<uint64_t>& bits, int x, int y) const {
+    return (bits[static_cast<size_t>(y) * _wordsPerRow + x / kBitsPerWord] >> (x % kBitsPerWord)) & 1;
+}
+
+const Rect& Texture::getVisiblePart(const Rect& region) {
+    const int left = std::clamp(static_cast<int>(std::floor(region.x)), 0, _width);
+    const int top = std::clamp(static_cast<int>(std::floor(region.y)), 0, _height);
+    const int right = std::clamp(static_cast<int>(std::ceil(region.maxX())), left, _width);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(region.maxY())), top, _height);
+    const auto [entry, isNew] = _visibleParts.try_emplace({left, top, right, bottom});
+    if (isNew) entry->second = findVisible(left, top, right, bottom);
+    return entry->second;
+}
+
+Rect Texture::findVisible(int left, int top, int right, int bottom) const {
+    int minX = right, minY = bottom, maxX = left, maxY = top;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!test(_visible, x, y)) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x + 1);
+            minY = std::min(minY, y);
+            maxY = y + 1;
+        }
+    }
+    if (minX >= maxX) return {};
+    return {static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
+            static_cast<float>(maxY - minY)};
+}
+
+bool Texture::isOpaque(int left, int top, int right, int bottom) const {
+    // Parts that change at every frame, as a picture is revealed, must not fill the memory.
+    constexpr size_t kMostKept = 1024;
+    const auto [kept, isNew] = _opaqueParts.try_emplace({left, top, right, bottom});
+    if (isNew) kept->second = checkOpaque(left, top, right, bottom);
+    if (_opaqueParts.size() > kMostKept) {
+        const bool opaque = kept->second;
+        _opaqueParts.clear();
+        return opaque;
+    }
+    return kept->second;
+}
+
+bool Texture::checkOpaque(int left, int top, int right, int bottom) const {
+    if (_width == 0 || _height == 0) return false;
+    left = std::clamp(left, 0, _width - 1);
+    top = std::clamp(top, 0, _height - 1);
+    right = std::clamp(right, left + 1, _width);
+    bottom = std::clamp(bottom, top + 1, _height);
+    const int first = left / kBitsPerWord, last = (right - 1) / kBitsPerWord;
+    const auto bitsFrom = [](int bit) { return ~uint64_t{0} << bit; };
+    const uint64_t firstMask = bitsFrom(left % kBitsPerWord);
+    const uint64_t lastMask = ~uint64_t{0} >> (kBitsPerWord - 1 - (right - 1) % kBitsPerWord);
+    for (int y = top; y < bottom; ++y) {
+        const uint64_t* row = &_opaque[static_cast<size_t>(y) * _wordsPerRow];
+        for (int word = first; word <= last; ++word) {
+            uint64_t wanted = ~uint64_t{0};
+            if (word == first) wanted &= firstMask;
+            if (word == last) wanted &= lastMask;
+            if ((row[word] & wanted) != wanted) return false;
+        }
+    }
+    return true;
+}
 
 Texture::~Texture() {
     if (_uploaded) SDL_DestroyTexture(_uploaded);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Image.h"
 
@@ -27,14 +31,33 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
 
+    /// Whether every pixel from `left`, `top` up to but not including `right`, `bottom` is fully
+    /// opaque. What lies outside the texture counts as its nearest edge, as filtering sees it. The same
+    /// parts are asked about at every frame, and the answers are kept. Engine thread only.
+    bool isOpaque(int left, int top, int right, int bottom) const;
+
+    /// Around every pixel of the part `region` that is not wholly transparent, in whole pixels; empty when
+    /// there is none. Worked out once for each part. Engine thread only.
+    const Rect& getVisiblePart(const Rect& region);
+
 private:
     friend class Renderer;
     SDL_Texture* upload(SDL_Renderer* renderer);
+    bool test(const std::vector<uint64_t>& bits, int x, int y) const;
+    bool checkOpaque(int left, int top, int right, int bottom) const;
+    Rect findVisible(int left, int top, int right, int bottom) const;
 
     int _width;
     int _height;
     Image _image;
     SDL_Texture* _uploaded = nullptr;
+    /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone. A
+    /// pixel is visible unless it is wholly transparent.
+    std::vector<uint64_t> _opaque;
+    std::vector<uint64_t> _visible;
+    int _wordsPerRow = 0;
+    std::map<std::array<int, 4>, Rect> _visibleParts;
+    mutable std::map<std::array<int, 4>, bool> _opaqueParts;
 };
 
 }  // namespace engine

@@ -55,6 +55,21 @@ void addSlices(Mesh& mesh, const Picture& picture, const Rect& target, engine::C
     }
 }
 
+/// Only the part of the picture that is not wholly transparent, which a skin's art often is far around.
+void addShownPart(Mesh& mesh, const Picture& picture, const Rect& area, const Rect& seen,
+                  engine::Color color) {
+    const Rect& region = picture.region;
+    const Rect visible = picture.texture->getVisiblePart(region);
+    if (visible.isEmpty()) return;
+    // Filtering reads half a pixel beyond the last that shows.
+    const Rect texels =
+        Rect{visible.x - 1, visible.y - 1, visible.width + 2, visible.height + 2}.intersection(region);
+    const Rect shown{area.x + (texels.x - region.x) / region.width * area.width,
+                     area.y + (texels.y - region.y) / region.height * area.height,
+                     texels.width / region.width * area.width, texels.height / region.height * area.height};
+    addPart(mesh, picture, area, shown.intersection(seen), shown.intersection(seen), color);
+}
+
 /// Keeps the part that a hand sweeps from twelve o'clock; `turn` is 1 for clockwise and -1 against it.
 void sweep(Mesh& mesh, Vec2 center, float amount, float turn) {
     const float angle = 2 * std::numbers::pi_v<float> * amount;
@@ -147,7 +162,7 @@ void Image::draw(const Canvas& canvas) {
                                                toTexture(*_picture, area, inside)};
                      });
     } else {
-        addPart(mesh, *_picture, area, seen, seen, canvas.shade(getColor()));
+        addShownPart(mesh, *_picture, area, seen, canvas.shade(getColor()));
     }
     applyReveal(mesh);
     mesh.draw(canvas, _picture->texture.get());

@@ -89,6 +89,45 @@ TEST_F(DrawingTest, ClipsNestAndColoursBlend) {
     EXPECT_TRUE(Director::shared().needsRedraw());
 }
 
+TEST_F(DrawingTest, TexturesKnowWhereTheyAreOpaque) {
+    Image image(130, 2);
+    for (Color& pixel : image.pixels()) pixel = kRed;
+    image.at(64, 0).a = 254;
+    image.at(129, 1).a = 0;
+    const Texture texture(std::move(image));
+    const struct {
+        int left, top, right, bottom;
+        bool opaque;
+    } cases[] = {
+        {0, 0, 64, 2, true},   {0, 0, 65, 1, false}, {65, 0, 129, 2, true},   {65, 0, 130, 2, false},
+        {65, 0, 130, 1, true}, {-5, -5, 3, 1, true}, {120, 1, 200, 9, false}, {63, 1, 66, 2, true},
+    };
+    for (const auto& [left, top, right, bottom, opaque] : cases) {
+        EXPECT_EQ(texture.isOpaque(left, top, right, bottom), opaque)
+            << left << "," << top << " " << right << "," << bottom;
+    }
+}
+
+TEST_F(DrawingTest, OpaqueTexelsCoverAndTheirFilteredEdgeBlends) {
+    openView(100, 20);
+    Director::shared().getGLView()->setDesignResolutionSize(100, 20, ResolutionPolicy::FixedHeight);
+    Image image(2, 1);
+    image.at(0, 0) = {255, 255, 255};
+    Texture texture(std::move(image));
+    show([&](Renderer& renderer) {
+        renderer.fillRect({0, 0, 100, 20}, kRed);
+        // The first texel alone, but filtering blends in the transparent second one towards the right.
+        renderer.drawTexture(texture, {0, 0, 1, 1}, {0, 0, 100, 10});
+        renderer.drawTexture(texture, {0, 0, 1, 1}, {0, 10, 10, 10}, {}, {0, 0, 255});
+    });
+    const Image picture = capture();
+    EXPECT_EQ(picture.at(10, 5), (Color{255, 255, 255}));
+    const Color edge = picture.at(99, 5);
+    EXPECT_EQ(edge.r, 255);
+    EXPECT_LT(edge.g, 160);
+    EXPECT_EQ(picture.at(2, 15), (Color{0, 0, 255}));
+}
+
 TEST_F(DrawingTest, DamagedOrOversizedPicturesDoNotLoad) {
     const std::string path = writablePath("picture.png");
     Image image(3, 2);

@@ -176,6 +176,35 @@ TEST_F(PictureTest, ImagesAreSizedSlicedTintedCroppedAndTurned) {
                   {202, 102, kBlack}});
 }
 
+TEST_F(PictureTest, APictureLooksTheSameDrawnWithoutItsClearMargins) {
+    // Clear margins, a half-transparent ring and an opaque core, off centre.
+    engine::Image image(40, 40);
+    for (int y = 6; y < 30; ++y) {
+        for (int x = 9; x < 35; ++x) {
+            const bool core = x >= 13 && x < 31 && y >= 10 && y < 26;
+            image.at(x, y) = core ? Color{250, 200, 40} : Color{40, 120, 250, 128};
+        }
+    }
+    image.at(20, 15).a = 0;
+    ASSERT_TRUE(image.savePng(writablePath("Test_atlas0.png")));
+    // A radius draws the picture whole, as one blended piece, and is the reference.
+    show(R"(<rect color="#606060"/>
+        <image at="3,3" size="107,107" src="art"/> <image at="203,3" size="107,107" src="art" radius="0.01"/>
+        <image at="40,150" size="90,90" src="art" rotation="30"/>
+        <image at="240,150" size="90,90" src="art" rotation="30" radius="0.01"/>)",
+         R"(<atlas size="40,40" density="1"/> <region name="art" rect="0,0,40,40"/>)");
+    const engine::Image screen = capture();
+    int worst = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Color drawn = screen.at(x, y), reference = screen.at(x + 200, y);
+            worst = std::max({worst, std::abs(drawn.r - reference.r), std::abs(drawn.g - reference.g),
+                              std::abs(drawn.b - reference.b)});
+        }
+    }
+    EXPECT_LE(worst, 2);
+}
+
 TEST_F(PictureTest, AnIconIsOneGlyphInItsBox) {
     show("<image at='100,100' size='96,96' src='icon:stop'/>");
     const auto [ink, solid] = measureInk();
