@@ -263,6 +263,7 @@ TEST_F(RecordingTest, WhileATakeIsKeptTheKitSoundsAndTheSceneShowsItIsBusy) {
     controller().getDrumsManager()->getPadsInstrument()->play(app().getPads(kit(kStudio)).front()->getName());
     EXPECT_GT(advanceWithAudio(0.3f).rms(), 0.02);
     EXPECT_EQ(screens(), "ScreenPads SaveRecording");
+    screenshot("save-busy");
     EXPECT_TRUE(recordings().empty());
 
     released = true;
