@@ -3,6 +3,7 @@
 #include "Database/TBXPathResolver.h"
 #include "Parsers/TBXPadParser.h"
 #include "brenlib/Catalog/Parsers/BVRecordJson.h"
+#include "brenlib/Misc/BVDebug.h"
 
 namespace tbx {
 
@@ -30,10 +31,12 @@ engine::Vector<Pad> DBPadsController::findAllPads(const std::string& path, const
     return pads;
 }
 
-void DBPadsController::save(const PadsKit* kit, const std::vector<Pad*>& pads) const {
+bool DBPadsController::save(const PadsKit* kit, const std::vector<Pad*>& pads) const {
     rapidjson::Document document = BVJson::document();
     for (const Pad* pad : pads) BVJson::set(document, pad->getName(), PadParser().toJson(pad, document));
-    BVRecordJson::save(document, PathResolver::current()->getJsonPathRepositionedKit(kit));
+    if (BVRecordJson::save(document, PathResolver::current()->getJsonPathRepositionedKit(kit))) return true;
+    BVDebug::error(BV_TAG, "Could not keep the order of the pads of the kit " + kit->getName(), true);
+    return false;
 }
 
 }  // namespace tbx

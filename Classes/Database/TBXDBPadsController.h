@@ -16,7 +16,8 @@ public:
     engine::Vector<Pad> findRepositionedPads(const PadsKit* kit) const;
     engine::Vector<Pad> findAllPads(const std::string& path, const PadsKit* kit) const;
 
-    void save(const PadsKit* kit, const std::vector<Pad*>& pads) const;
+    /// False, with an error in the log, when the order could not be stored: the file keeps the last one.
+    bool save(const PadsKit* kit, const std::vector<Pad*>& pads) const;
 };
 
 }  // namespace tbx

@@ -24,26 +24,36 @@ constexpr int kClassesVersion = 2;
 constexpr char kInitialFolder[] = "initial/";
 constexpr char kInitialFirstOpenFolder[] = "initial/fo/";
 
+constexpr char kPadsFileSuffix[] = ".json";
+
+std::string printable(std::string_view name) {
+    return BVString::replacing(std::string(name), {'\0'}, "\\0");
+}
+
 std::string refuse(const std::string& name) {
-    BVDebug::warn(BV_TAG, "Refused an unsafe name: " + BVString::replacing(name, {'\0'}, "\\0"), true);
+    BVDebug::warn(BV_TAG, "Refused an unsafe name: " + printable(name), true);
     return {};
 }
 
-/// Whether `name`, put behind a folder, names something other than that folder: "", "." or "./" do not,
-/// and a package unpacked there would land among the folder's other entries.
-bool namesEntry(std::string_view name) {
-    while (!name.empty()) {
-        const size_t end = std::min(name.find('/'), name.size());
-        if (const std::string_view part = name.substr(0, end); !part.empty() && part != ".") return true;
-        name.remove_prefix(std::min(end + 1, name.size()));
+/// Logs why `name` + `suffix` is no entry of a folder by itself, when it is not.
+bool isSegment(std::string_view name, std::string_view suffix = {}) {
+    const std::string_view fault = BVPath::whyNoSegment(name, suffix);
+    if (!fault.empty()) {
+        BVDebug::warn(BV_TAG, "Refused an unsafe name, as " + std::string(fault) + ": " + printable(name),
+                      true);
     }
-    return false;
+    return fault.empty();
 }
 
-/// `folder` + `name` + `rest`, where `name` must name an entry of its own.
-std::string entryUnder(const std::string& folder, const std::string& name, const std::string& rest) {
-    if (folder.empty()) return {};
-    return namesEntry(name) && BVPath::staysInside(name + rest) ? folder + name + rest : refuse(name + rest);
+/// `folder` + `name` + `suffix` + `rest`, where `name` + `suffix` is one entry of the folder.
+std::string entryUnder(const std::string& folder, const std::string& name, std::string_view suffix = {},
+                       std::string_view rest = {}) {
+    if (folder.empty() || !isSegment(name, suffix)) return {};
+    return folder + name + std::string(suffix) + std::string(rest);
+}
+
+std::string withoutApostrophes(const std::string& name) {
+    return BVString::replacing(name, "'", "");
 }
 
 /// `folder` + `rest`. The check is on the finished text, since dropping a blank or an apostrophe
@@ -66,8 +76,9 @@ bool isUnreserved(char c) {
 
 /// An address with `id` as exactly one segment of its path.
 std::string addressWith(std::string prefix, const std::string& id, const char* suffix) {
-    // No escaping helps these: servers decode dot segments before they resolve them.
-    if (!namesEntry(id) || !BVPath::staysInside(id)) return refuse(id);
+    // No escaping helps dot segments, which servers decode before they resolve them; nor slashes, which
+    // some decode too.
+    if (!isSegment(id)) return {};
     for (char c : id)
         prefix +=
             isUnreserved(c) ? std::string{c} : brenlib::formatString("%%%02X", static_cast<unsigned char>(c));
@@ -92,12 +103,25 @@ std::string PathResolver::getJsonPathSkins() const {
     return BVFile::getWritablePath("db/skins.json");
 }
 
+bool PathResolver::isMisnamed(const BVKit* kit) {
+    const std::string& name = kit->getName();
+    return !name.empty() && !(isSegment(name) && isSegment(withoutApostrophes(name), kPadsFileSuffix));
+}
+
+bool PathResolver::isMisnamed(const DrumClass* pack) {
+    return !pack->getId().empty() && !isSegment(pack->getId());
+}
+
+bool PathResolver::isMisnamed(const Track* track) {
+    return !track->getId().empty() && !isSegment(track->getId());
+}
+
 std::string PathResolver::getJsonPathRepositionedKit(const BVKit* kit) const {
-    return under(BVFile::getWritablePath("db/"), BVString::replacing(kit->getName(), "'", "") + ".json");
+    return entryUnder(BVFile::getWritablePath("db/"), withoutApostrophes(kit->getName()), kPadsFileSuffix);
 }
 
 std::string PathResolver::getKitPath(const BVKit* kit) const {
-    return entryUnder(BVFile::getWritablePath("audio/"), kit->getName(), "/Sounds/");
+    return entryUnder(BVFile::getWritablePath("audio/"), kit->getName(), {}, "/Sounds/");
 }
 
 std::string PathResolver::getPadsFilePath(const BVKit* kit) const {
@@ -114,7 +138,7 @@ std::string PathResolver::getDrumClassesRootPath() const {
 }
 
 std::string PathResolver::getDrumClassesPath(const DrumClass* pack) const {
-    return entryUnder(getDrumClassesRootPath() + "/", pack->getId(), "/");
+    return entryUnder(getDrumClassesRootPath() + "/", pack->getId(), {}, "/");
 }
 
 std::string PathResolver::getLessonTrackPath(const DrumClass* pack, int lesson, bool firstOpen) const {
@@ -131,7 +155,7 @@ std::string PathResolver::getFirstOpenRootPath() const {
 }
 
 std::string PathResolver::getFirstOpenLessonPath(const DrumClass* pack) const {
-    return entryUnder(getFirstOpenRootPath(), pack->getName(), "");
+    return entryUnder(getFirstOpenRootPath(), pack->getName());
 }
 
 std::string PathResolver::getTracksRootPath() const {
@@ -139,7 +163,7 @@ std::string PathResolver::getTracksRootPath() const {
 }
 
 std::string PathResolver::getTrackPath(const Track* track) const {
-    return entryUnder(getTracksRootPath() + "/", track->getId(), "/audio.ogg");
+    return entryUnder(getTracksRootPath() + "/", track->getId(), {}, "/audio.ogg");
 }
 
 std::string PathResolver::getRecordingsFolderPath() const {

@@ -12,12 +12,22 @@ class Pad;
 class Track;
 
 /// Forms every local path and server address, and so decides the layout of the writable folder
-/// (docs/catalog.md). Ids and names come from outside: one that would lead out of its folder, or
-/// to another address, is logged and gives the empty text, on which every operation fails.
+/// (docs/catalog.md). Ids and names come from outside. The id of a course or a track, and the name of a
+/// kit, become folders and files: each must be one plain segment of a path (`BVPath::isPlainSegment`).
+/// One that is not, or any other that would lead out of its folder or to another address, is logged and
+/// gives the empty text, on which every operation fails.
 class PathResolver : public BVPathResolver {
 public:
     /// The resolver of the shared application manager.
     static PathResolver* current();
+
+    /// Whether the name of a kit, or the id of a course or a track, is there but can be no plain segment of
+    /// the paths of its files: it could share another's folder or lie inside it, or is too long. The
+    /// catalog leaves such a record out, with a log line that says why. An empty one names nothing, and
+    /// its record stays, though it has no files.
+    static bool isMisnamed(const BVKit* kit);
+    static bool isMisnamed(const DrumClass* pack);
+    static bool isMisnamed(const Track* track);
 
     // The database and the kits.
     std::string getDBPath() const override;

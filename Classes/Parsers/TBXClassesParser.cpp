@@ -1,5 +1,6 @@
 #include "Parsers/TBXClassesParser.h"
 
+#include "Database/TBXPathResolver.h"
 #include "brenlib/Misc/BVJson.h"
 
 namespace tbx {
@@ -20,7 +21,7 @@ DrumClass* ClassesParser::parse(const rapidjson::Value& json) const {
     if (BVJson::exists(json, "update")) pack->setUpdate(BVJson::getString(json, "update"));
     if (BVJson::exists(json, "difficulty")) pack->setDifficulty(BVJson::getString(json, "difficulty"));
     parseLessons(pack, json);
-    return pack;
+    return PathResolver::isMisnamed(pack) ? nullptr : pack;
 }
 
 rapidjson::Value ClassesParser::toJson(const DrumClass* pack, rapidjson::Document& document) const {

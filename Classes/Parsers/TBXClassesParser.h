@@ -9,6 +9,7 @@ namespace tbx {
 /// Reads and writes lesson packs.
 class ClassesParser : public BVJsonParser<DrumClass> {
 public:
+    /// Null for a pack whose id can be no folder or file of its own (`PathResolver::isMisnamed`).
     DrumClass* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const DrumClass* pack, rapidjson::Document& document) const override;
 

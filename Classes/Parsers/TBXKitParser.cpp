@@ -1,5 +1,6 @@
 #include "Parsers/TBXKitParser.h"
 
+#include "Database/TBXPathResolver.h"
 #include "brenlib/Misc/BVJson.h"
 #include "brenlib/Misc/BVString.h"
 
@@ -23,7 +24,7 @@ BVKit* KitParser::parse(const rapidjson::Value& json) const {
     kit->setThumbnailUrl(BVJson::getString(json, "thumbnailUrl"));
     kit->setIsDeleted(BVJson::getBool(json, "isDeleted"));
     kit->setIsNew(BVJson::getBool(json, "isNew"));
-    return kit;
+    return PathResolver::isMisnamed(kit) ? nullptr : kit;
 }
 
 rapidjson::Value KitParser::toJson(const BVKit* kit, rapidjson::Document& document) const {

@@ -11,6 +11,7 @@ namespace tbx {
 /// Reads and writes `PadsKit` records.
 class KitParser : public BVKitJSONParser {
 public:
+    /// Null for a kit whose name can be no folder or file of its own (`PathResolver::isMisnamed`).
     BVKit* parse(const rapidjson::Value& json) const override;
     rapidjson::Value toJson(const BVKit* kit, rapidjson::Document& document) const override;
     /// Adds the kit's members to an existing object.

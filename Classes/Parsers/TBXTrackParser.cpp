@@ -1,5 +1,6 @@
 #include "Parsers/TBXTrackParser.h"
 
+#include "Database/TBXPathResolver.h"
 #include "brenlib/Misc/BVJson.h"
 
 namespace tbx {
@@ -14,7 +15,7 @@ Track* TrackParser::parse(const rapidjson::Value& json) const {
     track->setCategoryId(BVJson::getString(json, "categoryId"));
     track->setAudioUrl(BVJson::getString(json, "audioUrl"));
     track->setOrder(BVJson::getInt(json, "order"));
-    return track;
+    return PathResolver::isMisnamed(track) ? nullptr : track;
 }
 
 rapidjson::Value TrackParser::toJson(const Track* track, rapidjson::Document& document) const {

@@ -188,7 +188,7 @@ TEST_F(KitFilesTest, HarmlessNamesKeepTheirPaths) {
     const DrumClass* pack = packNamed("Basics", "7");
     const std::pair<std::string, std::string> written[] = {
         {paths->getPadsFilePath(kitNamed("Rock'n Roll")), "audio/Rock'n Roll/Sounds/config.json"},
-        {paths->getKitPath(kitNamed("AC/DC... ..Live")), "audio/AC/DC... ..Live/Sounds/"},
+        {paths->getKitPath(kitNamed("AC.DC... ..Live")), "audio/AC.DC... ..Live/Sounds/"},
         {paths->getJsonPathRepositionedKit(kitNamed("Rock'n Roll")), "db/Rockn Roll.json"},
         {paths->getLessonPreviewPath(pack), "classes/7/preview.ogg"},
         {paths->getLessonTrackPath(pack, 2, false), "classes/7/class_2.ogg"},
@@ -240,9 +240,41 @@ TEST_F(KitFilesTest, AnEmptyOrDotNameIsNoFolderOfItsOwn) {
 TEST_F(KitFilesTest, AnIdIsOneSegmentOfItsAddress) {
     const std::string service = kService;
     EXPECT_EQ(paths->getDownloadUrl(kitNamed("", "kit-1_a")), service + "/public/kits/kit-1_a/Sounds.zip");
-    EXPECT_EQ(paths->getLessonInfoUrl("a/b?c#%2e é"),
-              service + "/api/classes/a%2Fb%3Fc%23%252e%20%C3%A9/lessons");
+    EXPECT_EQ(paths->getLessonInfoUrl("a?c#%2e é"), service + "/api/classes/a%3Fc%23%252e%20%C3%A9/lessons");
     EXPECT_EQ(paths->getLessonInfoUrl("."), "");
+    EXPECT_EQ(paths->getLessonInfoUrl("a/b"), "") << "some servers decode the slash";
+}
+
+TEST_F(KitFilesTest, AnIdOrANameThatIsNoPlainSegmentFormsNoPath) {
+    // "a/." and "a" would share a folder, "a/b" would lie inside it, and none of the rest can be a file.
+    const std::string tooLong(256, 'x');
+    for (const std::string name :
+         {"a/.", "./a", "a//", "a/b", "a\\b", "..", "a\tb", "a\x7f", tooLong.c_str()}) {
+        const DrumClass* pack = packNamed(name, name);
+        for (const std::string& path :
+             {paths->getKitPath(kitNamed(name)), paths->getJsonPathRepositionedKit(kitNamed(name)),
+              paths->getDrumClassesPath(pack), paths->getLessonTrackPath(pack, 0, false),
+              paths->getFirstOpenLessonPath(pack), paths->getTrackPath(trackWithId(name)),
+              paths->getDownloadUrl(pack), paths->getDownloadUrl(kitNamed("Rock", name))}) {
+            EXPECT_EQ(path, "") << '"' << name << '"';
+        }
+        EXPECT_TRUE(tbx::PathResolver::isMisnamed(kitNamed(name)) && tbx::PathResolver::isMisnamed(pack) &&
+                    tbx::PathResolver::isMisnamed(trackWithId(name)));
+    }
+    EXPECT_TRUE(journal().mentions("it is too long for a file name"));
+
+    // The limit holds for the whole name of the file, its ending included.
+    const std::string longest(255, 'x');
+    const std::string withRoomForTheEnding(250, 'x');
+    EXPECT_EQ(paths->getDrumClassesPath(packNamed("", longest)), writablePath("classes/" + longest + "/"));
+    EXPECT_EQ(paths->getTrackPath(trackWithId(longest)), writablePath("Tracks/" + longest + "/audio.ogg"));
+    EXPECT_EQ(paths->getKitPath(kitNamed(longest)), writablePath("audio/" + longest + "/Sounds/"));
+    EXPECT_EQ(paths->getJsonPathRepositionedKit(kitNamed(longest)), "");
+    EXPECT_TRUE(tbx::PathResolver::isMisnamed(kitNamed(longest)));
+    EXPECT_EQ(paths->getJsonPathRepositionedKit(kitNamed(withRoomForTheEnding + "'")),
+              writablePath("db/" + withRoomForTheEnding + ".json"));
+    EXPECT_FALSE(tbx::PathResolver::isMisnamed(kitNamed(withRoomForTheEnding + "'")));
+    EXPECT_FALSE(tbx::PathResolver::isMisnamed(kitNamed(""))) << "it names nothing, and forms no path";
 }
 
 TEST_F(KitFilesTest, ListsOnlyTheRecordsOfRecordings) {
@@ -254,7 +286,7 @@ TEST_F(KitFilesTest, ListsOnlyTheRecordsOfRecordings) {
 }
 
 TEST_F(KitFilesTest, PadsComeInFileOrderAndKeepTheOrderThatTheUserGives) {
-    const tbx::PadsKit* kit = kitNamed("AC/DC's");
+    const tbx::PadsKit* kit = kitNamed("Rock'n Roll");
     const tbx::DBPadsController controller;
     writeFile(paths->getPadsFilePath(kit),
               R"({"Snare": {"type": "snare", "color": "pink", "group": -1}, "version": 2,
@@ -262,15 +294,26 @@ TEST_F(KitFilesTest, PadsComeInFileOrderAndKeepTheOrderThatTheUserGives) {
 
     const auto pads = controller.findDefaultPads(kit);
     ASSERT_EQ(describe(pads), "Snare,snare,pink,-1;Hi Hat,,,1;Kick,,,0;");
-    EXPECT_EQ(pads[1]->getFilePath(), writablePath("audio/AC/DC's/Sounds/hihat.ogg"));
+    EXPECT_EQ(pads[1]->getFilePath(), writablePath("audio/Rock'n Roll/Sounds/hihat.ogg"));
 
-    controller.save(kit, {pads[2], pads[0], pads[1]});
+    EXPECT_TRUE(controller.save(kit, {pads[2], pads[0], pads[1]}));
     EXPECT_EQ(describe(controller.findRepositionedPads(kit)), "Kick,,,0;Snare,snare,pink,-1;Hi Hat,,,1;");
 
     for (const char* broken : {"", "[{}]", R"({"Kick": {})"}) {
         writeFile(paths->getPadsFilePath(kit), broken);
         EXPECT_TRUE(controller.findDefaultPads(kit).empty()) << broken;
     }
+}
+
+TEST_F(KitFilesTest, AnOrderOfPadsThatCannotBeStoredIsReported) {
+    const tbx::DBPadsController controller;
+    tbx::Pad* pad = tbx::Pad::create();
+    pad->setName("Kick");
+    EXPECT_FALSE(controller.save(kitNamed(std::string(251, 'x')), {pad})) << "its file's name is too long";
+    failNextWrite();
+    EXPECT_FALSE(controller.save(kitNamed("Rock"), {pad}));
+    EXPECT_TRUE(journal().mentions("Could not keep the order of the pads of the kit Rock"));
+    EXPECT_TRUE(controller.save(kitNamed("Rock"), {pad}));
 }
 
 TEST_F(KitFilesTest, TheListOfDownloadedKitsAppendsAndRewritesInPlace) {

@@ -1,4 +1,5 @@
 #include "Parsers/TBXRecordingParser.h"
+#include "brenlib/Misc/BVString.h"
 #include "catalog/CatalogTest.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(DocumentTest, TheFirstSafeSkinOfAnIdStaysWhereverItsTwinStands) {
 
 TEST_F(DocumentTest, ClimbingNamesAreRefusedAndTheRestLoads) {
     const std::string records = R"([{"id": "../a"}, {"id": "b", "name": "x/../../y"}, {"id": "c\u0000d"},
-                                    {"id": "e", "name": ".."}, {"id": "good", "name": "AC/DC... Live"}])";
+                                    {"id": "e", "name": ".."}, {"id": "good", "name": "AC.DC... Live"}])";
     merge(R"({"kits":)" + records + R"(,"skins":)" + records + R"(,"classes":)" + records + R"(,"tracks":)" +
           records + "}");
 
@@ -79,6 +80,22 @@ TEST_F(DocumentTest, ClimbingNamesAreRefusedAndTheRestLoads) {
     EXPECT_EQ(idsOf(db->getLessons()), "good");
     EXPECT_EQ(idsOf(db->getTracks()), "good");
     EXPECT_TRUE(journal().mentions("Refused a record with an unsafe name"));
+}
+
+TEST_F(DocumentTest, RecordsWhoseFilesCouldHaveNoNameAreLeftOut) {
+    // A kit's folder is named after the kit, a course's and a track's after their ids.
+    const std::string catalog = R"({
+        "kits": [{"id": "k1", "name": "AC/DC"}, {"id": "k2", "name": "LONG"}, {"id": "k3", "name": "Studio"}],
+        "classes": [{"id": "a/."}, {"id": "a"}, {"id": "a/b", "name": "Basics"}, {"id": "LONG"}],
+        "tracks": [{"id": "a//"}, {"id": "a"}, {"id": "a\tb"}],
+        "skins": [{"id": "s", "name": "AC/DC"}], "categories": [{"id": "c/d"}]})";
+    merge(BVString::replacing(catalog, "LONG", std::string(256, 'x')));
+    EXPECT_EQ(idsOf(db->getKits()), "k3");
+    EXPECT_EQ(idsOf(db->getLessons()), "a");
+    EXPECT_EQ(idsOf(db->getTracks()), "a");
+    EXPECT_EQ(idsOf(db->getSkins()), "s") << "neither forms a path";
+    EXPECT_EQ(idsOf(db->getCategories()), "c/d");
+    EXPECT_TRUE(journal().mentions("as it holds a slash: a/b"));
 }
 
 TEST_F(DocumentTest, LessonsAreReplacedOnlyByAListOfLessons) {

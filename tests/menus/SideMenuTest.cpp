@@ -195,9 +195,11 @@ TEST_F(SideMenuTest, AnEmptyCatalogSaysWhatToDo) {
 TEST_F(SideMenuTest, OddNamesAndMissingPicturesLeaveTheCardsUsable) {
     const std::string name = "Ударные 太鼓 🥁 straße" + std::string(5000, 'w');
     const std::string named = R"("name": ")" + name + "\"";
+    // A kit's folder bears its name, which must therefore fit a file name.
+    const std::string kitNamed = R"("name": ")" + name.substr(0, 240) + "\"";
     const std::string lost = R"("http://content.localhost/public/lost/thumb.png")";
     const std::string corrupt = R"("http://content.localhost/public/corrupt/thumb.png")";
-    setAsset("initial/db.json", R"({"timestamp": 1, "kits": [{"id": "a", )" + named +
+    setAsset("initial/db.json", R"({"timestamp": 1, "kits": [{"id": "a", )" + kitNamed +
                                     R"(}, {"id": "b", "name": "Lost",)" + R"("thumbnailUrl": )" + lost +
                                     R"(}], "skins": [{"id": "s", "thumbUrl": )" + corrupt + "," + named +
                                     R"(}], "classes": [{"id": "c", "difficulty": "?", )" + named +

@@ -57,6 +57,7 @@ std::vector<const rapidjson::Value*> BVRecordJson::sortedById(const rapidjson::V
     return records;
 }
 
-void BVRecordJson::save(const rapidjson::Document& document, const std::string& path) {
-    if (!path.empty() && BVDirectory::create(BVPath::removeLastComponent(path))) BVJson::save(document, path);
+bool BVRecordJson::save(const rapidjson::Document& document, const std::string& path) {
+    return !path.empty() && BVDirectory::create(BVPath::removeLastComponent(path)) &&
+           BVJson::save(document, path);
 }

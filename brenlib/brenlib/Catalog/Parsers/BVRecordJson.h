@@ -13,8 +13,9 @@ public:
     /// has a ".." component or a NUL.
     static bool hasSafeNames(const rapidjson::Value& record);
 
-    /// Stores a document, whole or not at all, creating its folder. Does nothing for an empty path.
-    static void save(const rapidjson::Document& document, const std::string& path);
+    /// Stores a document, whole or not at all, creating its folder. False when it did not: also for an
+    /// empty path, with which it does nothing.
+    static bool save(const rapidjson::Document& document, const std::string& path);
 
     /// Hands `keep` each record of the array under `key`. Elements that are no objects, or that
     /// are refused, are skipped.
