@@ -94,7 +94,6 @@ void ScreenPadsController::registerCallbacks() {
         getDrumsManager()->onResetVolumesPressed();
     });
     listenSilenced<Event::SaveVolume>([this](const auto&) {
-        getDrumsManager()->saveSelectedDrum();
         saveAllVolumes();
         closeVolumeMode();
     });
@@ -182,8 +181,12 @@ void ScreenPadsController::resetAllVolumes() {
 
 void ScreenPadsController::saveAllVolumes() {
     BVDebug::log(kTag, "Saving volumes", true);
-    storeAndApplyVolumes(
-        [this](const std::string& padName) { return _appManager->getVolumeDrum(padName, nullptr, false); });
+    // The drum on the fader goes into the same save as the others.
+    const auto onFader = getDrumsManager()->getSelectedVolume();
+    storeAndApplyVolumes([this, &onFader](const std::string& padName) {
+        return onFader && onFader->first == padName ? onFader->second
+                                                    : _appManager->getVolumeDrum(padName, nullptr, false);
+    });
 }
 
 // One save for the kit: the user's data is encrypted and synced whole each time.

@@ -39,6 +39,18 @@ protected:
              slider->localToGlobal({slider->getWidth() * across, slider->getHeight() * down}));
     }
 
+    /// How often `action` stores the user's data, which is encrypted and synced whole at each save.
+    static int userDataSaves(const std::function<void()>& action) {
+        int saves = 0;
+        files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
+            saves += operation == engine::FileUtils::Operation::Rename && path.ends_with("user_data.dat");
+            return false;
+        });
+        action();
+        files().setFaultHook({});
+        return saves;
+    }
+
     void turnUp(int drum) {
         tap(pointOn(drum));
         advance(0.4f);
@@ -189,7 +201,7 @@ TEST_F(ScreenTest, DrumVolumesAreKeptForEachKitAcrossARestartUntilTheyAreReset) 
         open();
         chooseOption("btnDrumVolume");
         turnUp(DrumId::Tom1);
-        tap("btnSave");
+        EXPECT_EQ(userDataSaves([&] { tap("btnSave"); }), 1) << "once for the kit, not once a drum";
         EXPECT_EQ(page("volume"), 0);
         advance(0.3f);
         EXPECT_NEAR(gainOfHit(DrumId::Tom1), 5, 0.3);
@@ -206,15 +218,7 @@ TEST_F(ScreenTest, DrumVolumesAreKeptForEachKitAcrossARestartUntilTheyAreReset) 
     EXPECT_NEAR(gainOfHit(DrumId::Tom1), 5, 0.3);
 
     chooseOption("btnDrumVolume");
-    // The user's data is encrypted and synced whole at each save: once for the kit, not once a drum.
-    int saves = 0;
-    files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
-        saves += operation == engine::FileUtils::Operation::Rename && path.ends_with("user_data.dat");
-        return false;
-    });
-    tap("btnReset");
-    files().setFaultHook({});
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(userDataSaves([&] { tap("btnReset"); }), 1);
     tap("btnBackVolume");
     EXPECT_NEAR(gainOfHit(DrumId::Tom1), 1, 0.05);
     EXPECT_EQ(app().getVolumeDrum("pad7", nullptr, false), 1);

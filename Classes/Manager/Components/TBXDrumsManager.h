@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Components/Drums/TBXDrumsComponent.h"
 #include "Manager/Components/TBXInstrumentManager.h"
@@ -70,6 +72,8 @@ public:
     /// After the screen has reset the stored volumes.
     void onResetVolumesPressed();
     void saveSelectedDrum();
+    /// The pad of the drum on the fader, and the fader's volume; none while no drum is chosen.
+    std::optional<std::pair<std::string, float>> getSelectedVolume() const;
     void volumeHighlightAllDrums();
     void volumeDarkenAll();
     void volumeHideAll();

@@ -132,6 +132,11 @@ void DrumsManager::saveSelectedDrum() {
     if (_selectedDrum) storeVolume(_selectedDrum, _floatingVolume->getVolume());
 }
 
+std::optional<std::pair<std::string, float>> DrumsManager::getSelectedVolume() const {
+    if (!_selectedDrum || !_selectedDrum->getPad() || !_floatingVolume) return std::nullopt;
+    return std::pair{_selectedDrum->getPad()->getName(), _floatingVolume->getVolume()};
+}
+
 void DrumsManager::volumeHighlightAllDrums() {
     for (const auto& [id, drum] : getItems()) drum->showVolumeHighlight();
 }
