@@ -36,7 +36,9 @@ void updateCourse(DrumClass* stored, const DrumClass* incoming) {
     stored->setKitId(incoming->getKitId());
     stored->setBpm(incoming->getBpm());
     stored->setNumberOfClasses(incoming->getAnnouncedNumberOfClasses());
-    stored->setClasses(incoming->getClasses());
+    // A fetched catalog counts a course's lessons but carries none of them: those delivered stay, and so
+    // does their count, until a changed stamp has them fetched again.
+    if (!incoming->getClasses().empty()) stored->setClasses(incoming->getClasses());
 }
 
 }  // namespace

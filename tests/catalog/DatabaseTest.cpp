@@ -3,6 +3,7 @@
 #include "Database/TBXDBKitsController.h"
 #include "Database/TBXDBPadsController.h"
 #include "Manager/TBXPlayAlongManager.h"
+#include "Parsers/TBXClassesParser.h"
 #include "catalog/CatalogTest.h"
 
 using tbx::DrumClass;
@@ -79,6 +80,19 @@ TEST_F(DatabaseTest, AChangedStampRaisesItsUpdateBitForGood) {
                         package + "\"}"));
         EXPECT_EQ(db->getDrumLessons("p")->getUpdate(), update);
     }
+}
+
+TEST_F(DatabaseTest, DeliveredLessonsOutlastACatalogThatOnlyCountsThem) {
+    const std::string announced = R"({"id": "p", "numberOfClasses": 8})";
+    merge(catalogOf(announced));
+    DrumClass* pack = db->getDrumLessons("p");
+    ASSERT_TRUE(tbx::ClassesParser().parseLessons(pack, json("[{}, {}, {}]")));
+    merge(catalogOf(announced));
+    EXPECT_EQ(pack->getNumberOfClasses(), 3);
+    EXPECT_EQ(pack->getAnnouncedNumberOfClasses(), 8);
+
+    merge(catalogOf(R"({"id": "p", "numberOfClasses": 8, "classes": [{}]})"));
+    EXPECT_EQ(pack->getNumberOfClasses(), 1) << "lessons that a catalog carries replace them";
 }
 
 TEST_F(DatabaseTest, APackCanBeMergedIntoItselfAndIntoBothTables) {

@@ -194,9 +194,19 @@ TEST_F(CourseMenuTest, ACourseCountsTheLessonsItHoldsNotThoseItAnnounces) {
     EXPECT_FALSE(app().isDrumLessonUnlocked(pack(kFirstBeats), 3)) << "there is no such lesson";
     EXPECT_EQ(find(std::string(kEndLesson) + ".n26")->getText(), "Lesson 3/3 passed");
 
+    // A catalog that comes meanwhile announces eight again, and carries no lessons.
+    serve("/api/fetch");
+    app().updateKits();
+    ASSERT_TRUE(waitUntil([] { return pack("course-swing"); }));
+    EXPECT_EQ(pack(kFirstBeats)->getNumberOfClasses(), 3);
+
     choose("n2");
     EXPECT_TRUE(find(kEndClass)->isShownOnStage());
     EXPECT_EQ(find(std::string(kEndClass) + ".n29.n16.title")->getText(), "3/3");
+    auto* offered = find<ui::List>(kNextCourses);
+    const int last = offered->getItemCount() - 1;
+    offered->scrollToItem(last);
+    EXPECT_EQ(offered->getRow(last)->getText(), "First Beats") << "a finished course comes last";
     EXPECT_EQ(app().getNumberOfLessonsCompleted(pack(kFirstBeats)), 3);
 }
 
