@@ -111,6 +111,8 @@ void ClassesScene::loadKitWhenDone(PadsKit* kit) {
 }
 
 void ClassesScene::onLoadKit(PadsKit* kit) {
+    // Neither the skin nor its stand-in could be fetched: every step would be left out.
+    if (_drumsManager->getItems().empty()) return abandonForNoConnection();
     _drumsManager->setInputEnabled(true);
     updateDrums(*_drumsManager, kit, _pads);
     if (_classManager) {
@@ -147,7 +149,7 @@ void ClassesScene::onLoadLesson() {
         _classManager->onLessonsLoaded(_course, _lessonIndex);
         _load->hide();
     };
-    // A catalog that arrived since the course was opened has dropped its lessons.
+    // A course picked on the end panel may not have its lessons yet.
     _course->getClasses().empty() ? withLessons(begin) : begin();
 }
 

@@ -1,5 +1,9 @@
+#include <algorithm>
+
+#include "Components/Drums/TBXDrumIds.h"
 #include "Components/TBXInternetComponent.h"
 #include "Components/TBXLoad.h"
+#include "Manager/TBXSkinsManager.h"
 #include "brenlib/Misc/BVJson.h"
 #include "lessons/CourseTest.h"
 
@@ -143,6 +147,51 @@ TEST_F(CourseMenuTest, ALessonWaitsForItsKitAndPackageAndIgnoresTheBackKeyMeanwh
     EXPECT_EQ(app().getSelectedKitId(), kFunkKit);
     EXPECT_TRUE(pack(kFunkPocket)->isDownloaded());
     EXPECT_FALSE(find("skipButton")->isShown());
+}
+
+TEST_F(CourseMenuTest, ALessonWaitsForTheSkinThatStandsInForOneThatCannotBeHad) {
+    // Neither the chosen skin nor the default one is on the device, and the chosen one cannot be fetched.
+    const std::string standIn = "/public/skins/skin-ocean/package.zip";
+    const Lesson lesson{.duration = 4, .steps = {{tbx::DrumId::Snare, 2}, {tbx::DrumId::Kick1, 3}}};
+    const auto openLesson = [&] {
+        serve("/api/fetch");
+        server().serve("/public/skins/skin-pads/package.zip", {.status = 404});
+        Texts options = ownServer();
+        options.insert(options.end(), {"--remote", "default_skin=skin-ocean"});
+        launchAt(
+            [&] {
+                app().updateKits();
+                EXPECT_TRUE(waitUntil([] { return app().getDatabase()->getSkin("skin-ocean"); }, 0));
+                tbx::SkinsManager::shared()->saveSelectedSkin("skin-pads");
+                return scenes().goToLessonsScene(makeCourse({lesson}), 0, false);
+            },
+            options);
+        ASSERT_TRUE(waitUntil([&] {
+            return std::ranges::any_of(server().requests(),
+                                       [&](const auto& sent) { return sent.target == standIn; });
+        }));
+        // The samples too, which would otherwise come after whatever the skins do.
+        finishBackgroundWork();
+        advance(0.5f);
+    };
+
+    inEarlierRun([&] {
+        // A stand-in that cannot be had either leaves nothing to play on, and the user is told.
+        server().serve(standIn, {.status = 404});
+        openLesson();
+        ASSERT_TRUE(waitUntil([] { return covers<tbx::InternetComponent>().size() == 1; }));
+        tap(covers<tbx::InternetComponent>().front()->getChild("n1"));
+        EXPECT_TRUE(waitUntil([] { return screens() == "Menu"; }));
+    });
+
+    serve(standIn, Delivery::Held);
+    openLesson();
+    EXPECT_EQ(screens(), "ScreenLessons") << "the lesson gave up before its drums came";
+    server().release();
+    waitForLesson();
+    beginPlaying();
+    play(lesson.steps);
+    EXPECT_FLOAT_EQ(finish(), 100);
 }
 
 TEST_F(CourseMenuTest, ACatalogThatArrivesWhileTheCourseIsOpenDoesNotCostTheUserTheLesson) {

@@ -3,6 +3,7 @@
 #include "Components/Drums/TBXDrumIds.h"
 #include "Scenes/TBXClassScene.h"
 #include "support/Drummer.h"
+#include "support/Paths.h"
 
 namespace {
 
@@ -167,6 +168,16 @@ TEST_F(JudgingTest, StepsOnDrumsThatTheKitLacksAreLeftOut) {
     play({{Snare, 2}, {Snare, 3}});
     advance(1);
     ASSERT_NE(state(), State::StaticWait) << "the run stands on a column that nobody can play";
+    EXPECT_FLOAT_EQ(finish(), 100);
+}
+
+TEST_F(JudgingTest, StepsOnDrumsThatTheSkinLacksAreLeftOut) {
+    setAssets("fairy/tbx", support::buildPath("tests/ui/lessons/SkinClassic/package"));
+    openLessons({{4, {{Snare, 2}, {Tom3, 2.5}, {Kick1, 3}, {Crash2, 3}}}}, Judging::Waiting);
+    beginPlaying();
+    play({{Snare, 2}, {Kick1, 3}});
+    advance(1);
+    ASSERT_NE(state(), State::StaticWait) << "the run stands on a drum that the skin does not show";
     EXPECT_FLOAT_EQ(finish(), 100);
 }
 

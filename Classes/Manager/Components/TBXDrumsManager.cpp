@@ -52,6 +52,7 @@ void DrumsManager::update(UpdateParams* params) {
 
 void DrumsManager::setSkinFinishedListener(std::function<void(Skin*, bool)> listener) {
     _skinFinishedListener = std::move(listener);
+    ++_skinListenings;
 }
 
 void DrumsManager::setSkinProgressListener(std::function<void(float)> listener) {
@@ -69,20 +70,28 @@ void DrumsManager::changeSkin(Skin* skin, bool deferred) {
 
 void DrumsManager::onSkinChanged(Skin* skin, bool ok) {
     if (ok) showSkin(skin);
-    if (!_drumsView) fallBackFrom(skin);
+    if (_drumsView || !fallBackFrom(skin)) finishSkinChange(skin, ok);
+}
+
+void DrumsManager::finishSkinChange(Skin* skin, bool ok) {
     if (!_skinFinishedListener) return;
     // Cleared before the call, so that the listener can start another change with listeners of its own.
     _skinProgressListener = nullptr;
     std::exchange(_skinFinishedListener, nullptr)(skin, ok);
 }
 
-void DrumsManager::fallBackFrom(const Skin* failed) {
+// Until the stand-in has come there are no drums, so the change that failed ends with it. Its listener
+// hears of it only if no other has been set meanwhile: that one speaks for a change of its own.
+bool DrumsManager::fallBackFrom(Skin* failed) {
     Skin* fallback = SkinsManager::shared()->getDefaultSkin();
-    if (!fallback || fallback == failed) return;
-    const auto done = [this, skin = engine::RefPtr(fallback)](bool ok) {
+    if (!fallback || fallback == failed) return false;
+    const auto done = [this, failed = engine::RefPtr(failed), skin = engine::RefPtr(fallback),
+                       listening = _skinListenings](bool ok) {
         if (ok) showSkin(skin);
+        if (listening == _skinListenings) finishSkinChange(failed, false);
     };
     SkinsManager::shared()->changeSkin(fallback, false, _alive.guard(done), {});
+    return true;
 }
 
 void DrumsManager::showSkin(const Skin* skin) {

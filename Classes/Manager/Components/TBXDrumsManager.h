@@ -41,7 +41,9 @@ public:
 
     /// With `deferred`, a download starts at the next frame. A failure leaves the kit as it is.
     void changeSkin(Skin* skin, bool deferred);
-    /// Hears the end of the next change; then it and the progress listener are cleared.
+    /// Hears the end of the next change; then it and the progress listener are cleared. When no skin is
+    /// shown and the change fails, the default skin is fetched in its place, and the change ends, still
+    /// as failed, once that has come or failed too.
     void setSkinFinishedListener(std::function<void(Skin*, bool ok)> listener);
     /// In percent.
     void setSkinProgressListener(std::function<void(float)> listener);
@@ -84,7 +86,9 @@ public:
 
 private:
     void onSkinChanged(Skin* skin, bool ok);
-    void fallBackFrom(const Skin* failed);
+    void finishSkinChange(Skin* skin, bool ok);
+    /// False when there is no other skin to fall back to.
+    bool fallBackFrom(Skin* failed);
     void showSkin(const Skin* skin);
     ui::Fit getLoaderFillMethod() const;
     void initRealisticDrums();
@@ -113,6 +117,8 @@ private:
     engine::RefPtr<DrumsComponent> _drumsView;
     engine::Vector<Pad> _items;
     std::function<void(Skin*, bool)> _skinFinishedListener;
+    /// Counts the finished listeners set, each of which speaks for a change of its own.
+    int _skinListenings = 0;
     std::function<void(float)> _skinProgressListener;
 
     bool _volumeMode = false;
