@@ -158,7 +158,7 @@ bool ClassManager::takeLesson() {
 }
 
 DrumClass::Lesson ClassManager::leaveOutUndrummable(DrumClass::Lesson lesson) {
-    // A step on a drum that this kit does not have can never be played, and a waiting run would stand on
+    // A step on a drum that this skin does not show can never be played, and a waiting run would stand on
     // it for ever. A skin that has come since may have brought drums.
     bindDrums();
     std::erase_if(lesson.steps, [this](const DrumClass::Step& step) { return !findDrum(step.pad); });

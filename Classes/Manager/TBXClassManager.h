@@ -182,7 +182,7 @@ private:
     void stopPanelAnimations();
 
     bool takeLesson();
-    /// Without the steps that no drum of the kit answers to.
+    /// Without the steps that no drum of the skin answers to. Called once the skin shows its drums.
     DrumClass::Lesson leaveOutUndrummable(DrumClass::Lesson lesson);
     void layOutLesson();
     void loadClassTrack();
