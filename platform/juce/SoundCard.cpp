@@ -1,12 +1,12 @@
 #include "juce/SoundCard.h"
 
-#include <alsa/asoundlib.h>
-
+#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <thread>
 #include <utility>
 
+#include "juce/AlsaPcm.h"
 #include "juce/AudioPriority.h"
 
 namespace audio_output {
@@ -20,12 +20,10 @@ constexpr int kMostQueuedBlocks = 24;
 /// goes unheard, where waiting for true silence would keep a drummer who plays on from a shorter queue.
 constexpr float kQuietEnoughToSkip = 1e-2f;
 /// A suspended sound server never makes room, and must not keep us from stopping.
-constexpr int kWaitMilliseconds = 50;
+constexpr std::chrono::milliseconds kWait{50};
 
 /// The second one converts for a default that is bare hardware.
 constexpr const char* kOutputNames[] = {"default", "plug:default"};
-
-void ignoreLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
@@ -42,54 +40,33 @@ std::unique_ptr<SoundCard> SoundCard::open(const Format& format) {
 }
 
 std::unique_ptr<SoundCard> SoundCard::openHere(const Format& format) {
-    snd_lib_error_set_handler(ignoreLibraryMessage);
     for (const char* name : kOutputNames) {
-        snd_pcm_t* pcm = nullptr;
-        if (snd_pcm_open(&pcm, name, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
-        std::unique_ptr<SoundCard> card(new SoundCard(pcm, format));
-        if (card->configure()) return card;
+        std::unique_ptr<AlsaPcm> pcm = AlsaPcm::open(name);
+        if (!pcm) return nullptr;
+        if (std::unique_ptr<SoundCard> card = open(std::move(pcm), format)) return card;
     }
     return nullptr;
 }
 
-SoundCard::SoundCard(snd_pcm_t* pcm, const Format& format)
-    : _pcm(pcm),
+std::unique_ptr<SoundCard> SoundCard::open(std::unique_ptr<Pcm> pcm, const Format& format) {
+    std::unique_ptr<SoundCard> card(new SoundCard(std::move(pcm), format));
+    return card->configure() ? std::move(card) : nullptr;
+}
+
+SoundCard::SoundCard(std::unique_ptr<Pcm> pcm, const Format& format)
+    : _pcm(std::move(pcm)),
       _format(format),
-      _length(kFewestQueuedBlocks, kMostQueuedBlocks, QueueLength::Clock::now()),
+      _length(kFewestQueuedBlocks, kMostQueuedBlocks, _pcm->now()),
       _interleaved(format.blockFrames * format.channels) {}
 
-SoundCard::~SoundCard() {
-    snd_pcm_close(_pcm);
-}
+SoundCard::~SoundCard() = default;
 
 /// Asks for periods of one block, so that room is reported block by block, and a queue of whole blocks.
 bool SoundCard::configure() {
-    snd_pcm_hw_params_t* hardware = nullptr;
-    snd_pcm_hw_params_alloca(&hardware);
-    snd_pcm_uframes_t periodFrames = _format.blockFrames;
-    snd_pcm_uframes_t queueFrames = _length.blocks() * periodFrames;
-    constexpr int kAllowResampling = 1;
-    if (snd_pcm_hw_params_any(_pcm, hardware) < 0 ||
-        snd_pcm_hw_params_set_access(_pcm, hardware, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
-        snd_pcm_hw_params_set_format(_pcm, hardware, SND_PCM_FORMAT_FLOAT) < 0 ||
-        snd_pcm_hw_params_set_channels(_pcm, hardware, _format.channels) < 0 ||
-        snd_pcm_hw_params_set_rate_resample(_pcm, hardware, kAllowResampling) < 0 ||
-        snd_pcm_hw_params_set_rate(_pcm, hardware, _format.sampleRate, 0) < 0 ||
-        snd_pcm_hw_params_set_period_size_near(_pcm, hardware, &periodFrames, nullptr) < 0 ||
-        snd_pcm_hw_params_set_buffer_size_near(_pcm, hardware, &queueFrames) < 0 ||
-        snd_pcm_hw_params(_pcm, hardware) < 0) {
-        return false;
-    }
-
-    snd_pcm_sw_params_t* software = nullptr;
-    snd_pcm_sw_params_alloca(&software);
-    if (snd_pcm_sw_params_current(_pcm, software) < 0 ||
-        snd_pcm_sw_params_set_avail_min(_pcm, software, _format.blockFrames) < 0 ||
-        snd_pcm_sw_params_set_start_threshold(_pcm, software, queueFrames) < 0 ||
-        snd_pcm_sw_params(_pcm, software) < 0) {
-        return false;
-    }
-    _queueFrames = static_cast<long>(queueFrames);
+    const std::optional<Pcm::Grant> grant =
+        _pcm->setUp(_format, _format.blockFrames, long{_length.blocks()} * _format.blockFrames);
+    if (!grant) return false;
+    _queueFrames = grant->queueFrames;
     return true;
 }
 
@@ -116,7 +93,7 @@ bool SoundCard::write(const std::stop_token& stop) {
     long written = 0;
     while (written < _format.blockFrames && !stop.stop_requested()) {
         const long result =
-            snd_pcm_writei(_pcm, &_interleaved[written * _format.channels], _format.blockFrames - written);
+            _pcm->write(&_interleaved[written * _format.channels], _format.blockFrames - written);
         if (result >= 0) {
             written += result;
         } else if (result != -EAGAIN && !recover(result)) {
@@ -129,15 +106,15 @@ bool SoundCard::write(const std::stop_token& stop) {
 
 bool SoundCard::waitForRoom(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
-        long result = snd_pcm_avail_update(_pcm);
-        const snd_pcm_state_t state = snd_pcm_state(_pcm);
+        long result = _pcm->room();
+        const Pcm::State state = _pcm->state();
         // Some sound servers report an empty queue, not an underrun.
-        if (result >= _queueFrames && state == SND_PCM_STATE_RUNNING) _ranDry = true;
+        if (result >= _queueFrames && state == Pcm::State::Running) _ranDry = true;
         if (result >= _format.blockFrames) break;
         if (result >= 0) {
             // A queue that is no whole number of blocks never fills enough to start by itself.
-            if (state == SND_PCM_STATE_PREPARED) snd_pcm_start(_pcm);
-            result = snd_pcm_wait(_pcm, kWaitMilliseconds);
+            if (state == Pcm::State::Prepared) _pcm->start();
+            result = _pcm->wait(kWait);
         }
         if (result < 0 && !recover(result)) return false;
     }
@@ -146,12 +123,16 @@ bool SoundCard::waitForRoom(const std::stop_token& stop) {
 
 bool SoundCard::recover(long error) {
     if (error == -EPIPE) _ranDry = true;
-    constexpr int kQuietly = 1;
-    return snd_pcm_recover(_pcm, static_cast<int>(error), kQuietly) == 0;
+    if (error == -EINTR) return true;
+    if (error == -EPIPE) return _pcm->prepare() == 0;
+    if (error != -ESTRPIPE) return false;
+    int result = 0;
+    while ((result = _pcm->resume()) == -EAGAIN) _pcm->idle(std::chrono::seconds(1), {});
+    return result == 0 || _pcm->prepare() == 0;
 }
 
 bool SoundCard::adaptQueue() {
-    const QueueLength::Clock::time_point now = QueueLength::Clock::now();
+    const QueueLength::Clock::time_point now = _pcm->now();
     if (std::exchange(_ranDry, false)) {
         if (!_length.ranDry(now)) return true;
     } else if (_quietBlocks * _format.blockFrames > _queueFrames && _length.mayShorten(now)) {
@@ -160,7 +141,6 @@ bool SoundCard::adaptQueue() {
     } else {
         return true;
     }
-    snd_pcm_drop(_pcm);
     return configure();
 }
 

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "juce/OutputDevice.h"
+#include "juce/Pcm.h"
 #include "juce/QueueLength.h"
-
-struct _snd_pcm;
 
 namespace audio_output {
 
@@ -19,6 +18,8 @@ class SoundCard {
 public:
     /// Null when there is no output that takes the format.
     static std::unique_ptr<SoundCard> open(const Format& format);
+    /// The same writer over any stream; null when it cannot be set up.
+    static std::unique_ptr<SoundCard> open(std::unique_ptr<Pcm> pcm, const Format& format);
     ~SoundCard();
 
     /// Queues one block, then waits until there is room for the next, so that it can be rendered as
@@ -26,7 +27,7 @@ public:
     bool play(const float* const* channels, const std::stop_token& stop);
 
 private:
-    SoundCard(_snd_pcm* pcm, const Format& format);
+    SoundCard(std::unique_ptr<Pcm> pcm, const Format& format);
 
     static std::unique_ptr<SoundCard> openHere(const Format& format);
     bool configure();
@@ -37,7 +38,7 @@ private:
     /// Sets the queue up again when it ran dry too often, or has been longer than needed for a while.
     bool adaptQueue();
 
-    _snd_pcm* _pcm;
+    std::unique_ptr<Pcm> _pcm;
     Format _format;
     QueueLength _length;
     long _queueFrames = 0;
