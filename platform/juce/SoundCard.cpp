@@ -139,7 +139,7 @@ bool SoundCard::waitForRoom(const std::stop_token& stop) {
         if (result < 0) {
             if (!recover(result, stop)) return false;
             waitingSince = _pcm->now();
-        } else if (result == 0 && _pcm->now() - waitingSince >= kLongestWaitForRoom) {
+        } else if (_pcm->now() - waitingSince >= kLongestWaitForRoom) {
             return false;
         }
     }
@@ -188,7 +188,7 @@ bool SoundCard::adaptQueue(const std::stop_token& stop) {
 
 bool SoundCard::setUpDone(const std::stop_token& stop) {
     std::unique_lock lock(_setUpMutex);
-    if (!_setUpChanged.wait(lock, stop, [this] { return !_setUpAsked; })) return true;
+    if (_setUpAsked && !_setUpChanged.wait(lock, stop, [this] { return !_setUpAsked; })) return true;
     return _setUpWorked;
 }
 

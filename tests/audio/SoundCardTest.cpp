@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,8 @@ TEST_F(SoundCardTest, EveryBlockIsPlayedOnceThroughUnderrunsAndTheGrowthAfterThe
     EXPECT_EQ(grants(), (std::vector<long>{kThreeBlocks, kFourBlocks}));
     EXPECT_GT(pcm().played.size(), 2u * kFormat.sampleRate);
     EXPECT_TRUE(playedEveryBlockOnce());
+    // The writer has left setting the queue up to another thread.
+    EXPECT_NE(pcm().setUpThreads.back(), std::this_thread::get_id());
 }
 
 TEST_F(SoundCardTest, OneDrySpellIsOneUnderrunHoweverTheServerReportsIt) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <stop_token>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     // What happened.
     std::vector<float> played;
     std::vector<long> grantedQueues;
+    std::vector<std::thread::id> setUpThreads;
     int underruns = 0;
 
     /// As if rendering took this long.
@@ -58,6 +60,7 @@ public:
 
     std::optional<Grant> setUp(const audio_output::Format& format, long periodFrames,
                                long queueFrames) override {
+        setUpThreads.push_back(std::this_thread::get_id());
         catchUp();
         drop();
         _dry = false;
