@@ -19,6 +19,7 @@ using Channels = std::vector<std::vector<float>>;
 using Clock = std::chrono::steady_clock;
 
 std::atomic<Kind> selectedKind = Kind::System;
+std::atomic<int> streamHolds = 0;
 Format selectedFormat;
 
 std::vector<float*> pointersTo(Channels& channels) {
@@ -155,6 +156,18 @@ std::unique_ptr<Device> open() {
     if (selectedKind == Kind::OnDemand) return std::make_unique<OnDemandDevice>(selectedFormat);
     return std::make_unique<RealTimeDevice>(selectedFormat,
                                             selectedKind == Kind::System ? openSoundCard() : nullptr);
+}
+
+StreamHold::StreamHold() {
+    ++streamHolds;
+}
+
+StreamHold::~StreamHold() {
+    --streamHolds;
+}
+
+bool streamsPlaying() {
+    return streamHolds > 0;
 }
 
 bool keepsRealTime() {

@@ -52,6 +52,20 @@ std::unique_ptr<Device> open();
 /// so a renderer waits for its helper threads where it would otherwise skip sound.
 bool keepsRealTime();
 
+/// Marks a stream, such as a backing track or a take played back, as playing while it lives. A sound card
+/// keeps its queue meanwhile: shortening it skips what it holds, and that much of the stream would be lost,
+/// leaving the music behind the lesson clock from then on. Any thread; holds may overlap.
+class StreamHold {
+public:
+    StreamHold();
+    ~StreamHold();
+    StreamHold(const StreamHold&) = delete;
+    StreamHold& operator=(const StreamHold&) = delete;
+};
+
+/// Whether a `StreamHold` lives. Any thread, the audio thread too.
+bool streamsPlaying();
+
 /// Renders on the calling thread, block by block, and returns one vector for each channel. They hold
 /// silence while no on-demand device is started.
 std::vector<std::vector<float>> renderOnDemand(int frames);

@@ -1,16 +1,19 @@
 #include "juce/SoundCard.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <thread>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
+#include "juce/AlsaPcm.h"
 #include "juce/AudioPriority.h"
 
 namespace audio_output {
 namespace {
+
+using namespace std::chrono_literals;
 
 /// A minimal writer ran on three through a sound server without underruns on an idle machine; two would leave
 /// a single block between the moment there is room and an empty queue.
@@ -19,13 +22,16 @@ constexpr int kMostQueuedBlocks = 24;
 /// Under -40 dBFS, as the tail of a hit is a fraction of a second later: skipping a few blocks this quiet
 /// goes unheard, where waiting for true silence would keep a drummer who plays on from a shorter queue.
 constexpr float kQuietEnoughToSkip = 1e-2f;
-/// A suspended sound server never makes room, and must not keep us from stopping.
-constexpr int kWaitMilliseconds = 50;
+/// A stream cannot be woken from its wait, so this bounds how long a stop waits for it.
+constexpr std::chrono::milliseconds kWait{50};
+/// Room for a block comes within a queue's time. An output that makes none for this long, without an error,
+/// has stopped taking sound, as a sound server may; so has a suspended device that does not wake by then.
+constexpr Pcm::Clock::duration kLongestWaitForRoom = 1s;
+/// Between tries to wake a suspended device.
+constexpr std::chrono::milliseconds kResumeRetry{10};
 
 /// The second one converts for a default that is bare hardware.
 constexpr const char* kOutputNames[] = {"default", "plug:default"};
-
-void ignoreLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
@@ -34,69 +40,53 @@ std::unique_ptr<SoundCard> SoundCard::open(const Format& format) {
     // tells us when there is room. At the default priority it waits behind the app's drawing threads and
     // the queue runs dry, so it is started from a thread with the priority that it then inherits.
     std::unique_ptr<SoundCard> card;
+    int refusal = 0;
     std::thread([&] {
-        takeAudioPriority();
+        refusal = takeAudioPriority();
         card = openHere(format);
     }).join();
+    // The output is opened anew at every return to the foreground, and the answer does not change.
+    static bool reported = false;
+    if (card && refusal != 0 && !std::exchange(reported, true)) {
+        std::fprintf(stderr, "zembrak: sound runs without real-time priority: %s\n", std::strerror(refusal));
+    }
     return card;
 }
 
 std::unique_ptr<SoundCard> SoundCard::openHere(const Format& format) {
-    snd_lib_error_set_handler(ignoreLibraryMessage);
     for (const char* name : kOutputNames) {
-        snd_pcm_t* pcm = nullptr;
-        if (snd_pcm_open(&pcm, name, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
-        std::unique_ptr<SoundCard> card(new SoundCard(pcm, format));
-        if (card->configure()) return card;
+        std::unique_ptr<AlsaPcm> pcm = AlsaPcm::open(name);
+        if (!pcm) return nullptr;
+        if (std::unique_ptr<SoundCard> card = open(std::move(pcm), format)) return card;
     }
     return nullptr;
 }
 
-SoundCard::SoundCard(snd_pcm_t* pcm, const Format& format)
-    : _pcm(pcm),
-      _format(format),
-      _length(kFewestQueuedBlocks, kMostQueuedBlocks, QueueLength::Clock::now()),
-      _interleaved(format.blockFrames * format.channels) {}
-
-SoundCard::~SoundCard() {
-    snd_pcm_close(_pcm);
-}
-
 /// Asks for periods of one block, so that room is reported block by block, and a queue of whole blocks.
-bool SoundCard::configure() {
-    snd_pcm_hw_params_t* hardware = nullptr;
-    snd_pcm_hw_params_alloca(&hardware);
-    snd_pcm_uframes_t periodFrames = _format.blockFrames;
-    snd_pcm_uframes_t queueFrames = _length.blocks() * periodFrames;
-    constexpr int kAllowResampling = 1;
-    if (snd_pcm_hw_params_any(_pcm, hardware) < 0 ||
-        snd_pcm_hw_params_set_access(_pcm, hardware, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
-        snd_pcm_hw_params_set_format(_pcm, hardware, SND_PCM_FORMAT_FLOAT) < 0 ||
-        snd_pcm_hw_params_set_channels(_pcm, hardware, _format.channels) < 0 ||
-        snd_pcm_hw_params_set_rate_resample(_pcm, hardware, kAllowResampling) < 0 ||
-        snd_pcm_hw_params_set_rate(_pcm, hardware, _format.sampleRate, 0) < 0 ||
-        snd_pcm_hw_params_set_period_size_near(_pcm, hardware, &periodFrames, nullptr) < 0 ||
-        snd_pcm_hw_params_set_buffer_size_near(_pcm, hardware, &queueFrames) < 0 ||
-        snd_pcm_hw_params(_pcm, hardware) < 0) {
-        return false;
-    }
-
-    snd_pcm_sw_params_t* software = nullptr;
-    snd_pcm_sw_params_alloca(&software);
-    if (snd_pcm_sw_params_current(_pcm, software) < 0 ||
-        snd_pcm_sw_params_set_avail_min(_pcm, software, _format.blockFrames) < 0 ||
-        snd_pcm_sw_params_set_start_threshold(_pcm, software, queueFrames) < 0 ||
-        snd_pcm_sw_params(_pcm, software) < 0) {
-        return false;
-    }
-    _queueFrames = static_cast<long>(queueFrames);
-    return true;
+std::unique_ptr<SoundCard> SoundCard::open(std::unique_ptr<Pcm> pcm, const Format& format) {
+    const std::optional<Pcm::Grant> grant =
+        pcm->setUp(format, format.blockFrames, long{kFewestQueuedBlocks} * format.blockFrames);
+    if (!grant) return nullptr;
+    std::unique_ptr<SoundCard> card(new SoundCard(std::move(pcm), format));
+    card->take(*grant);
+    return card;
 }
+
+SoundCard::SoundCard(std::unique_ptr<Pcm> pcm, const Format& format)
+    : _pcm(std::move(pcm)),
+      _format(format),
+      _length(kFewestQueuedBlocks, kMostQueuedBlocks, _pcm->now()),
+      _interleaved(format.blockFrames * format.channels),
+      _setUpThread([this](const std::stop_token& stop) { setUpWhenAsked(stop); }) {}
+
+SoundCard::~SoundCard() = default;
 
 bool SoundCard::play(const float* const* channels, const std::stop_token& stop) {
+    // A stop may have left a set-up running, which the stream is not to be written under.
+    if (!setUpDone(stop)) return true;
     interleave(channels);
     if (!write(stop) || !waitForRoom(stop)) return false;
-    return adaptQueue();
+    return adaptQueue(stop);
 }
 
 void SoundCard::interleave(const float* const* channels) {
@@ -109,18 +99,24 @@ void SoundCard::interleave(const float* const* channels) {
             peak = std::max(peak, std::abs(*out++));
         }
     }
-    _quietBlocks = peak < kQuietEnoughToSkip ? _quietBlocks + 1 : 0;
+    if (peak >= kQuietEnoughToSkip || streamsPlaying()) {
+        _quietFrames = 0;
+    } else if (_quietFrames <= _queueFrames) {
+        _quietFrames += _format.blockFrames;
+    }
 }
 
 bool SoundCard::write(const std::stop_token& stop) {
     long written = 0;
     while (written < _format.blockFrames && !stop.stop_requested()) {
         const long result =
-            snd_pcm_writei(_pcm, &_interleaved[written * _format.channels], _format.blockFrames - written);
+            _pcm->write(&_interleaved[written * _format.channels], _format.blockFrames - written);
         if (result >= 0) {
             written += result;
-        } else if (result != -EAGAIN && !recover(result)) {
-            return false;
+        } else if (result != -EAGAIN) {
+            if (!recover(result, stop)) return false;
+            // The queue is empty now: a queue that is to grow is set up before the block goes in, not after.
+            if (result == -EPIPE && !adaptQueue(stop)) return false;
         }
         if (written < _format.blockFrames && !waitForRoom(stop)) return false;
     }
@@ -128,40 +124,118 @@ bool SoundCard::write(const std::stop_token& stop) {
 }
 
 bool SoundCard::waitForRoom(const std::stop_token& stop) {
+    Pcm::Clock::time_point waitingSince = _pcm->now();
     while (!stop.stop_requested()) {
-        long result = snd_pcm_avail_update(_pcm);
-        const snd_pcm_state_t state = snd_pcm_state(_pcm);
+        long result = _pcm->room();
+        const Pcm::State state = _pcm->state();
         // Some sound servers report an empty queue, not an underrun.
-        if (result >= _queueFrames && state == SND_PCM_STATE_RUNNING) _ranDry = true;
-        if (result >= _format.blockFrames) break;
+        if (result >= _queueFrames && state == Pcm::State::Running) _ranDry = true;
+        if (result >= _format.blockFrames) return true;
         if (result >= 0) {
             // A queue that is no whole number of blocks never fills enough to start by itself.
-            if (state == SND_PCM_STATE_PREPARED) snd_pcm_start(_pcm);
-            result = snd_pcm_wait(_pcm, kWaitMilliseconds);
+            if (state == Pcm::State::Prepared) _pcm->start();
+            result = _pcm->wait(kWait);
         }
-        if (result < 0 && !recover(result)) return false;
+        if (result < 0) {
+            if (!recover(result, stop)) return false;
+            waitingSince = _pcm->now();
+        } else if (_pcm->now() - waitingSince >= kLongestWaitForRoom) {
+            return false;
+        }
     }
     return true;
 }
 
-bool SoundCard::recover(long error) {
-    if (error == -EPIPE) _ranDry = true;
-    constexpr int kQuietly = 1;
-    return snd_pcm_recover(_pcm, static_cast<int>(error), kQuietly) == 0;
+/// Recovery stays on the writer: it is what the next block waits for, and a thread of ordinary priority
+/// would wait behind the very load that made the queue run dry.
+bool SoundCard::recover(long error, const std::stop_token& stop) {
+    switch (error) {
+        case -EINTR: return true;
+        case -EPIPE: _ranDry = true; return _pcm->prepare() == 0;
+        case -ESTRPIPE: return resume(stop);
+        default: return false;
+    }
 }
 
-bool SoundCard::adaptQueue() {
-    const QueueLength::Clock::time_point now = QueueLength::Clock::now();
+bool SoundCard::resume(const std::stop_token& stop) {
+    const Pcm::Clock::time_point suspended = _pcm->now();
+    int result = -EAGAIN;
+    while ((result = _pcm->resume()) == -EAGAIN && _pcm->now() - suspended < kLongestWaitForRoom) {
+        if (stop.stop_requested()) return true;
+        _pcm->idle(kResumeRetry, stop);
+    }
+    // A device that cannot resume where it was starts afresh.
+    return result == 0 || _pcm->prepare() == 0;
+}
+
+bool SoundCard::adaptQueue(const std::stop_token& stop) {
+    const QueueLength::Clock::time_point now = _pcm->now();
     if (std::exchange(_ranDry, false)) {
         if (!_length.ranDry(now)) return true;
-    } else if (_quietBlocks * _format.blockFrames > _queueFrames && _length.mayShorten(now)) {
+    } else if (_quietFrames > _queueFrames && _length.mayShorten(now)) {
         // Everything queued is quiet, and so is the block after it.
         _length.shorten(now);
     } else {
         return true;
     }
-    snd_pcm_drop(_pcm);
-    return configure();
+    {
+        const std::lock_guard lock(_setUpMutex);
+        _setUpAsked = true;
+    }
+    _setUpChanged.notify_all();
+    return setUpDone(stop);
+}
+
+bool SoundCard::setUpDone(const std::stop_token& stop) {
+    std::unique_lock lock(_setUpMutex);
+    if (_setUpAsked && !_setUpChanged.wait(lock, stop, [this] { return !_setUpAsked; })) return true;
+    return _setUpWorked;
+}
+
+void SoundCard::setUpWhenAsked(const std::stop_token& stop) {
+    takeOrdinaryPriority();
+    std::unique_lock lock(_setUpMutex);
+    while (_setUpChanged.wait(lock, stop, [this] { return _setUpAsked; })) {
+        lock.unlock();
+        const bool worked = resize();
+        lock.lock();
+        _setUpAsked = false;
+        _setUpWorked = worked;
+        _setUpChanged.notify_all();
+    }
+}
+
+bool SoundCard::resize() {
+    const long queueFrames = _queueFrames;
+    const int step = long{_length.blocks()} * _format.blockFrames > queueFrames ? 1 : -1;
+    for (int blocks = _length.blocks(); kFewestQueuedBlocks <= blocks && blocks <= kMostQueuedBlocks;
+         blocks += step) {
+        const std::optional<Pcm::Grant> grant =
+            _pcm->grantFor(_format, _format.blockFrames, long{blocks} * _format.blockFrames);
+        if (!grant || (step > 0 ? grant->queueFrames > queueFrames : grant->queueFrames < queueFrames)) {
+            return setUp(blocks);
+        }
+    }
+    // The output has no other length that way, and the queue stays as it is.
+    _length.settle(static_cast<int>(queueFrames / _format.blockFrames));
+    return true;
+}
+
+bool SoundCard::setUp(int blocks) {
+    if (const std::optional<Pcm::Grant> grant =
+            _pcm->setUp(_format, _format.blockFrames, long{blocks} * _format.blockFrames)) {
+        take(*grant);
+        return true;
+    }
+    _length.refused(_pcm->now());
+    const std::optional<Pcm::Grant> previous = _pcm->setUp(_format, _format.blockFrames, _queueFrames);
+    if (previous) take(*previous);
+    return previous.has_value();
+}
+
+void SoundCard::take(const Pcm::Grant& grant) {
+    _queueFrames = grant.queueFrames;
+    _length.settle(static_cast<int>(grant.queueFrames / _format.blockFrames));
 }
 
 }  // namespace audio_output

@@ -2,6 +2,7 @@
 
 #include "audio/AudioTest.h"
 #include "brenlib/Audio/BVStreamedPlayer.h"
+#include "juce/OutputDevice.h"
 
 namespace {
 
@@ -105,6 +106,22 @@ TEST_P(PlayerTest, StartsOverWithoutWaitingForItsFadeOut) {
     player->stop();
     player->play();
     EXPECT_NEAR(positionHeard(), 0, kLookAhead);
+}
+
+TEST_P(PlayerTest, HoldsTheSoundCardsQueueWhilePlaying) {
+    openRuler();
+    EXPECT_FALSE(audio_output::streamsPlaying());
+    player->play();
+    EXPECT_TRUE(audio_output::streamsPlaying());
+    player->pause();
+    EXPECT_FALSE(audio_output::streamsPlaying());
+    player->resume();
+    EXPECT_TRUE(audio_output::streamsPlaying());
+    player->stop();
+    EXPECT_FALSE(audio_output::streamsPlaying());
+    player->play();
+    player.reset();
+    EXPECT_FALSE(audio_output::streamsPlaying());
 }
 
 TEST_P(PlayerTest, PausingDoesNotClick) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -113,4 +114,87 @@ TEST(QueueLengthTest, AQueueThatGrowsSoonAfterShorteningWaitsLongerBeforeTheNext
     ASSERT_EQ(timeline.queue.blocks(), 4);
     EXPECT_FALSE(timeline.shortenAt(120));
     EXPECT_TRUE(timeline.shortenAt(121));
+}
+
+namespace {
+
+/// Shortens at the first second that it may, from `second` on; returns that second.
+int shortenSoonestFrom(Timeline& timeline, int second) {
+    while (!timeline.shortenAt(second)) ++second;
+    return second;
+}
+
+}  // namespace
+
+TEST(QueueLengthTest, ALoneUnderrunPutsOffTheNextShortening) {
+    Timeline timeline;
+    timeline.runDry(0);
+    timeline.runDry(1);
+    ASSERT_EQ(timeline.queue.blocks(), 4);
+    timeline.runDry(4);
+    EXPECT_FALSE(timeline.shortenAt(8));
+    EXPECT_TRUE(timeline.shortenAt(9));
+}
+
+TEST(QueueLengthTest, ReportsOfOneUnderrunCloseTogetherAreOne) {
+    QueueLength queue{kFewest, kMost, Timeline::start};
+    queue.ranDry(Timeline::at(1));
+    queue.ranDry(Timeline::at(1) + 50ms);
+    EXPECT_EQ(queue.blocks(), kFewest);
+    queue.ranDry(Timeline::at(1) + 150ms);
+    EXPECT_EQ(queue.blocks(), kFewest + 1);
+}
+
+TEST(QueueLengthTest, TheCalmSpellStopsDoublingAtEightySeconds) {
+    Timeline timeline;
+    timeline.runDry(0);
+    timeline.runDry(1);
+    std::vector<int> spells;
+    int grown = 1;
+    for (int round = 0; round < 6; ++round) {
+        const int shortened = shortenSoonestFrom(timeline, grown);
+        spells.push_back(shortened - grown);
+        // The shorter queue does not hold.
+        timeline.runDry(shortened + 1);
+        timeline.runDry(shortened + 2);
+        grown = shortened + 2;
+    }
+    EXPECT_EQ(spells, (std::vector<int>{5, 10, 20, 40, 80, 80}));
+}
+
+TEST(QueueLengthTest, ACalmMachineGetsItsShortQueueBackWithinMinutes) {
+    // A busy minute: the queue grows to the most, and every shortening fails.
+    Timeline timeline;
+    int second = 0;
+    while (timeline.queue.blocks() < kMost) timeline.runDry(second++);
+    for (int round = 0; round < 4; ++round) {
+        second = shortenSoonestFrom(timeline, second);
+        timeline.runDry(second + 1);
+        timeline.runDry(second + 2);
+        second += 2;
+    }
+    ASSERT_EQ(timeline.queue.blocks(), kMost);
+
+    const int calmFrom = second;
+    while (timeline.queue.blocks() > kFewest) second = shortenSoonestFrom(timeline, second);
+    EXPECT_LT(second - calmFrom, 300);
+}
+
+TEST(QueueLengthTest, ALengthThatKeepsFailingIsTriedEverMoreRarely) {
+    // A machine that keeps four blocks but not three.
+    Timeline timeline;
+    timeline.runDry(0);
+    timeline.runDry(1);
+    std::vector<int> triesOfThree;
+    for (int second = 2; second < 3 * 3600; ++second) {
+        if (!timeline.shortenAt(second)) continue;
+        ASSERT_EQ(timeline.queue.blocks(), 3);
+        triesOfThree.push_back(second);
+        timeline.runDry(second + 1);
+        timeline.runDry(second + 2);
+        ASSERT_EQ(timeline.queue.blocks(), 4);
+    }
+    // Each growth comes two seconds after the try. The calm spell doubles from five seconds to 80, and
+    // then three waits twice as long after each further failure, up to an hour.
+    EXPECT_EQ(triesOfThree, (std::vector<int>{6, 18, 40, 82, 164, 246, 408, 730, 1372, 2654, 5216, 8818}));
 }

@@ -27,8 +27,10 @@ BVPlayer::BVPlayer() : _subscription(BVApplication::shared()->getAudioEngine()->
     _subscription.listen<BVAudioEngine::EventAudioResume>(
         [this](auto&) { setCurrentPositionInSamples(_rememberedPosition); });
     _subscription.listen<BVAudioEngine::EventCreateImplementation>([this](auto&) { createImplementation(); });
-    _subscription.listen<BVAudioEngine::EventDestroyImplementation>(
-        [this](auto&) { destroyImplementation(); });
+    _subscription.listen<BVAudioEngine::EventDestroyImplementation>([this](auto&) {
+        destroyImplementation();
+        _streamHold.reset();
+    });
 }
 
 BVPlayer::~BVPlayer() {
@@ -40,19 +42,25 @@ void BVPlayer::play() {
     BVDebug::log(BV_TAG, "PLAY", true);
     if (!_implementation || isPlaying()) return;
     _stopFlag = false;
+    _streamHold.emplace();
     _implementation->play();
 }
 
 void BVPlayer::pause() {
     BVDebug::log(BV_TAG, "PAUSE", true);
     if (isPlaying()) _implementation->pause();
+    _streamHold.reset();
 }
 
 void BVPlayer::stop() {
     BVDebug::log(BV_TAG, "STOP", true);
-    if (!isPlaying()) return seek(0);
+    if (!isPlaying()) {
+        _streamHold.reset();
+        return seek(0);
+    }
     const auto halt = _alive.guard([this] {
         if (_implementation) _implementation->stop();
+        _streamHold.reset();
         seek(0);
     });
     notify(_stopTrackCallback, _stopFlag);
@@ -61,7 +69,9 @@ void BVPlayer::stop() {
 
 void BVPlayer::resume() {
     BVDebug::log(BV_TAG, "RESUME", true);
-    if (_implementation) _implementation->resume();
+    if (!_implementation) return;
+    _streamHold.emplace();
+    _implementation->resume();
 }
 
 bool BVPlayer::isPlaying() const {

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "brenlib/Misc/BVEventBus.h"
 #include "engine/Lifetime.h"
 #include "engine/Subscription.h"
+#include "juce/OutputDevice.h"
 
 class BVPlayerImplementation;
 
@@ -72,6 +74,9 @@ private:
 
     int _rememberedPosition = 0;
     bool _stopFlag = false;
+    /// From play or resume to pause, stop or the end of the back-end player, so that the sound card never
+    /// skips queued sound of ours.
+    std::optional<audio_output::StreamHold> _streamHold;
     std::function<void(bool)> _stopTrackCallback;
     std::function<void(float)> _timeTrackCallback;
     std::function<void(float)> _timeTrackPercentCallback;
