@@ -1,6 +1,7 @@
 #include "Components/TBXLoad.h"
 #include "Scenes/TBXSceneParams.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "shell/ShellTest.h"
 #include "support/Paths.h"
 #include "ui/Loader.h"
@@ -83,6 +84,35 @@ TEST_F(OverlayTest, OutlivesTheSceneItCovered) {
     overlay->scheduleHideFunction(0.1f);
     advance(0.2f);
     EXPECT_FALSE(overlay->isOnStage());
+}
+
+TEST_F(OverlayTest, ShowsAtTheNextAskOnceItHadNoSceneToCoverOrItsSceneHasGone) {
+    launchAt([] { return app().getGDPRScene(); });
+    const engine::RefPtr<tbx::Load> overlay = tbx::Load::create();
+    engine::Director::shared().pushScene(engine::create<engine::Scene>());
+    step();
+    overlay->show();
+    EXPECT_FALSE(overlay->isShowing()) << "no scene of ours is running";
+    engine::Director::shared().popScene();
+    step();
+    overlay->show();
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_TRUE(overlay->isOnStage());
+    overlay->hide();
+
+    bool gone = false;
+    auto* passing = engine::create<PassingScene>();
+    passing->gone = &gone;
+    engine::Director::shared().pushScene(passing);
+    step();
+    overlay->show(passing);
+    engine::Director::shared().popScene();
+    ASSERT_TRUE(waitUntil([&] { return gone; }));
+    EXPECT_FALSE(overlay->isShowing());
+    overlay->show();
+    EXPECT_TRUE(overlay->isOnStage());
+    advance(0.2f);
+    EXPECT_TRUE(overlay->getChild<ui::Component>("n0")->getTransition("animLoadLoop")->isPlaying());
 }
 
 TEST_F(OverlayTest, AnOverlayWithoutItsPartsStillCoversAndHides) {
