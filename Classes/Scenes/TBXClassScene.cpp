@@ -16,14 +16,12 @@
 #include "Manager/TBXClassManager.h"
 #include "Scenes/TBXSceneParams.h"
 #include "brenlib/RemoteConfig/BVRemoteConfig.h"
-#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "ui/Package.h"
 
 namespace tbx {
 namespace {
 
-constexpr engine::Color kGround{36, 43, 45};
 constexpr int kFirstMenuSection = 0;
 
 }  // namespace
@@ -38,7 +36,7 @@ bool ClassesScene::init(std::unique_ptr<BVBaseSceneParams> sceneParams) {
     if (!BVBaseScene::init(std::move(sceneParams))) return false;
     const auto& params = getParams<ClassesSceneParams>();
     _load = Load::create();
-    engine::Director::shared().setClearColor(kGround);
+    paintGround();
     _appManager = PadsAppManager::shared();
     _firstGuide = params.firstGuide;
 

@@ -129,6 +129,27 @@ TEST_F(OverlayTest, AnOverlayWithoutItsPartsStillCoversAndHides) {
     EXPECT_FALSE(overlay->isOnStage());
 }
 
+using LookTest = ShellTest;
+
+TEST_F(LookTest, TheScreensThatLeaveTheGroundBareClearToTheGroundOfTheLook) {
+    const std::string resources = readFile(support::buildPath("ui/Resources/package/Resources.fui"));
+    const std::string ground = R"(<color name="ground" value=")";
+    const size_t at = resources.find(ground);
+    ASSERT_NE(at, std::string::npos);
+    for (const char* folder : {"fairy/tbx/", "brenlib/fairy/"}) {
+        setAsset(folder + std::string("Resources.fui"),
+                 std::string(resources).replace(at + ground.size(), 7, "#102030"));
+    }
+    launchAt([] { return scenes().goToPadsScene(true); });
+    constexpr engine::Color kGround{0x10, 0x20, 0x30};
+    EXPECT_EQ(engine::Director::shared().getClearColor(), kGround);
+
+    engine::Director::shared().setClearColor({});
+    scenes().goToLessonsScene(pack(), 0, false);
+    step();
+    EXPECT_EQ(engine::Director::shared().getClearColor(), kGround);
+}
+
 class RemotePictureTest : public ShellTest {
 protected:
     static constexpr char kPicture[] = "http://content.localhost/kits/studio/thumb.PNG";
