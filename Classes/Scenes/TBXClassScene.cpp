@@ -102,7 +102,7 @@ void ClassesScene::requestClassInfo() {
 
 void ClassesScene::withLessons(const std::function<void()>& proceed) {
     const auto onAnswer = [this, proceed](bool succeeded) { succeeded ? proceed() : abandonCourse(); };
-    _lessonsRequest = _appManager->getLessonsInfo(_course, _alive.guard(onAnswer));
+    _lessonsRequest = _appManager->getLessonsInfo(_course, guard(onAnswer));
 }
 
 void ClassesScene::onBackPressed() {
@@ -137,7 +137,7 @@ void ClassesScene::abandonCourse() {
 void ClassesScene::abandonForNoConnection() {
     _busy = false;
     _load->hide();
-    InternetComponent::showOver(this, _alive.guard([this] { abandonCourse(); }));
+    InternetComponent::showOver(this, guard([this] { abandonCourse(); }));
 }
 
 }  // namespace tbx
