@@ -143,16 +143,18 @@ void Object::setPivot(float x, float y) {
 
 Transform Object::getKeptShape() const {
     if (_stretches || !_parent) return {};
-    // The parents map this object's frame to the screen by M. Any M is a turn (or a mirror) U after a pure
-    // stretch P = sqrt(MᵀM), which may lie along any axes once a parent is turned. Undoing P, and scaling by the
-    // smaller of its two stretches, leaves the smaller stretch alike in every direction: M K is σ U, however
-    // the parents are turned. K is the same whether it is applied before or after the object's own rotation.
+    // The parents map this object's frame to the screen by M: a turn (or a mirror) after a pure stretch
+    // P = sqrt(M^T M), along whatever axes a turned parent gives it. K undoes P and scales by its smaller
+    // stretch s, so M K is s times that turn, alike in every direction. The object's own rotation may come
+    // before or after K: the result is the same.
+    // With M^T M = [p q; q r], the two stretches multiply to the area that M gives a unit square and add up
+    // to sqrt(p + r + 2 area); P^-1 = [r + area, -q; -q, p + area] / (sum area).
     const Transform outer = _parent->getTransformToScreen() * _parent->getContentTransform();
     const float p = outer.a * outer.a + outer.b * outer.b, q = outer.a * outer.c + outer.b * outer.d,
                 r = outer.c * outer.c + outer.d * outer.d;
     if (q == 0 && p == r) return {};
     const float area = std::abs(outer.a * outer.d - outer.b * outer.c);
-    const float sum = std::sqrt(p + r + 2 * area);  // of the two stretches
+    const float sum = std::sqrt(p + r + 2 * area);
     if (!(area > 0) || !(sum > 0)) return {};
     const float smaller = 2 * area / (sum + std::sqrt(std::max(0.0f, sum * sum - 4 * area)));
     const float k = smaller / (sum * area);

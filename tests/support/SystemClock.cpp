@@ -37,7 +37,8 @@ std::int64_t shiftOf(clockid_t clock) {
 
 // Stands in front of the C library's for the whole process, the standard library's clocks included: the
 // program exports it, and the libraries that it loads find it first.
-extern "C" __attribute__((visibility("default"))) int clock_gettime(clockid_t clock, timespec* time) noexcept {
+extern "C" __attribute__((visibility("default"))) int clock_gettime(clockid_t clock,
+                                                                    timespec* time) noexcept {
     using Read = int (*)(clockid_t, timespec*);
     static const auto real = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "clock_gettime"));
     const int result = real(clock, time);

@@ -87,7 +87,9 @@ void openView() {
     engine::Director::shared().setGLView(std::move(view));
     // The ground of the look shows through wherever a screen leaves it bare, as in the app.
     addPackage("Resources");
-    if (const auto ground = ui::Package::findColor(kGround)) engine::Director::shared().setClearColor(*ground);
+    if (const auto ground = ui::Package::findColor(kGround)) {
+        engine::Director::shared().setClearColor(*ground);
+    }
 }
 
 /// A screen fills the window and is fitted as a scene would fit it; anything smaller is centred.
