@@ -35,10 +35,17 @@ void Load::onConstruct() {
     _frame = getChild("n1");
 }
 
+bool Load::isShowing() const {
+    // The root of a scene that has gone lets go of its children.
+    return _shown && getParent();
+}
+
 void Load::show(BVBaseScene* scene) {
-    if (std::exchange(_shown, true)) return;
+    if (isShowing()) return;
     if (!scene) scene = dynamic_cast<BVBaseScene*>(engine::Director::shared().getRunningScene());
     if (!scene) return;
+    hide();
+    _shown = true;
 
     _scheduleOnScene = scene->guard([scene](float seconds, std::function<void()> call) {
         scene->scheduleOnce(kScheduleKey, seconds, std::move(call));

@@ -20,10 +20,12 @@ public:
     static Load* create();
     static Load* create(std::unique_ptr<BVFairyComponentParams> params);
 
-    /// Covers `scene`, or the running one, with the bar at 0. Does nothing while it is shown.
+    /// Covers `scene`, or the running one, with the bar at 0. Does nothing while it is shown, nor without a
+    /// scene to cover.
     void show(BVBaseScene* scene = nullptr);
     void hide();
-    bool isShowing() const { return _shown; }
+    /// While it covers a scene: not once that scene has gone.
+    bool isShowing() const;
 
     bool isProgressVisible() const { return _progressVisible; }
     void setProgressVisible(bool visible);

@@ -16,14 +16,12 @@
 #include "Manager/TBXClassManager.h"
 #include "Scenes/TBXSceneParams.h"
 #include "brenlib/RemoteConfig/BVRemoteConfig.h"
-#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "ui/Package.h"
 
 namespace tbx {
 namespace {
 
-constexpr engine::Color kGround{36, 43, 45};
 constexpr int kFirstMenuSection = 0;
 
 }  // namespace
@@ -38,7 +36,7 @@ bool ClassesScene::init(std::unique_ptr<BVBaseSceneParams> sceneParams) {
     if (!BVBaseScene::init(std::move(sceneParams))) return false;
     const auto& params = getParams<ClassesSceneParams>();
     _load = Load::create();
-    engine::Director::shared().setClearColor(kGround);
+    paintGround();
     _appManager = PadsAppManager::shared();
     _firstGuide = params.firstGuide;
 
@@ -104,7 +102,7 @@ void ClassesScene::requestClassInfo() {
 
 void ClassesScene::withLessons(const std::function<void()>& proceed) {
     const auto onAnswer = [this, proceed](bool succeeded) { succeeded ? proceed() : abandonCourse(); };
-    _lessonsRequest = _appManager->getLessonsInfo(_course, _alive.guard(onAnswer));
+    _lessonsRequest = _appManager->getLessonsInfo(_course, guard(onAnswer));
 }
 
 void ClassesScene::onBackPressed() {
@@ -139,7 +137,7 @@ void ClassesScene::abandonCourse() {
 void ClassesScene::abandonForNoConnection() {
     _busy = false;
     _load->hide();
-    InternetComponent::showOver(this, _alive.guard([this] { abandonCourse(); }));
+    InternetComponent::showOver(this, guard([this] { abandonCourse(); }));
 }
 
 }  // namespace tbx

@@ -9,7 +9,6 @@
 #include "Model/TBXDrumClass.h"
 #include "Model/TBXPad.h"
 #include "brenlib/Scene/BVBaseScene.h"
-#include "engine/Lifetime.h"
 
 class BVKit;
 
@@ -109,7 +108,6 @@ private:
     KitDownloader _kitDownloader;
     ClassesDownloader _classesDownloader;
     engine::RefPtr<engine::HttpRequest> _lessonsRequest;
-    engine::Lifetime _alive;
 };
 
 }  // namespace tbx

@@ -2,8 +2,6 @@
 
 #include "Analytics/TBXAnalytics.h"
 #include "Scenes/TBXSceneParams.h"
-#include "brenlib/Ads/BVAds.h"
-#include "brenlib/Attribution/BVAdjust.h"
 #include "brenlib/Managers/BVAppManager.h"
 #include "brenlib/Scene/BVSplashScene.h"
 #include "engine/Scheduler.h"
@@ -34,10 +32,10 @@ void GdprScreenScene::initComponents() {
 void GdprScreenScene::continueScene(bool allowed) {
     runOnceUntilExit([this, allowed] {
         Analytics::gdprTrackingAllowed(allowed);
-        engine::Scheduler::shared().runOnEngineThread(_alive.guard([this, allowed] {
+        engine::Scheduler::shared().runOnEngineThread(guard([this, allowed] {
+            // Stores the answer and starts ads and attribution with it, once: a second start of
+            // attribution would count the install twice.
             _appManager->setUserConsent(allowed);
-            BVAds::shared()->initialize(allowed);
-            BVAdjust::initialize(allowed);
             quitScene();
         }));
     });

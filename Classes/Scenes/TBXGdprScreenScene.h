@@ -2,7 +2,6 @@
 
 #include "Scenes/TBXFullScreen.h"
 #include "brenlib/Scene/BVBaseScene.h"
-#include "engine/Lifetime.h"
 
 class BVAppManager;
 
@@ -25,7 +24,6 @@ private:
     void initComponents();
 
     BVAppManager* _appManager = nullptr;
-    engine::Lifetime _alive;
 };
 
 }  // namespace tbx

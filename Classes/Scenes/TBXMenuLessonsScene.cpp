@@ -45,7 +45,7 @@ bool MenuLessonsScene::init(std::unique_ptr<BVBaseSceneParams> sceneParams) {
 
     PadsAppManager* app = PadsAppManager::shared();
     app->unlockDrumLesson(_course, 0);
-    _lessonsRequest = app->getLessonsInfo(_course, _alive.guard([this](bool ok) { onLessonsInfo(ok); }));
+    _lessonsRequest = app->getLessonsInfo(_course, guard([this](bool ok) { onLessonsInfo(ok); }));
 
     showCourse();
     bindClickListener(params.backButton, [this](ui::Event&) { closeScene(); });
@@ -88,7 +88,7 @@ void MenuLessonsScene::onLessonsInfo(bool succeeded) {
 // A course that closed without a word would look like a dead tap.
 void MenuLessonsScene::sayNoConnection() {
     _load->hide();
-    InternetComponent::showOver(this, _alive.guard([this] { closeScene(); }));
+    InternetComponent::showOver(this, guard([this] { closeScene(); }));
 }
 
 void MenuLessonsScene::refreshList() {

@@ -5,7 +5,6 @@
 
 #include "Model/TBXDrumClass.h"
 #include "brenlib/Scene/BVBaseScene.h"
-#include "engine/Lifetime.h"
 
 namespace engine {
 class HttpRequest;
@@ -54,7 +53,6 @@ private:
     LessonListComponent* _lessons = nullptr;
     std::unique_ptr<ClassPreviewer> _previewer;
     engine::RefPtr<engine::HttpRequest> _lessonsRequest;
-    engine::Lifetime _alive;
 };
 
 }  // namespace tbx

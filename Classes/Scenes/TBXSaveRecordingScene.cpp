@@ -211,7 +211,7 @@ void SaveRecordingScene::keepTake(const Answer& done) {
 
     if (_load) _load->show(this);
     const auto saved = std::make_shared<bool>(false);
-    const auto tellScene = _alive.guard([this, done](bool kept) {
+    const auto tellScene = guard([this, done](bool kept) {
         if (_load) _load->hide();
         if (!kept) tell(SAVE_FAILED);
         done(kept);

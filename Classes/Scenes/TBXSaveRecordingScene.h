@@ -7,7 +7,6 @@
 
 #include "Components/TBXLoad.h"
 #include "brenlib/Scene/BVBaseScene.h"
-#include "engine/Lifetime.h"
 #include "engine/Ref.h"
 
 class BVStreamedPlayer;
@@ -76,7 +75,6 @@ private:
     bool _isSaving = false;
     bool _isSharing = false;
     engine::RefPtr<Load> _load;
-    engine::Lifetime _alive;
 };
 
 }  // namespace tbx

@@ -11,6 +11,9 @@ class DrumClass;
 
 /// The fonts that the app's packages use, for a scene's `getCustomFonts`.
 BVBaseScene::CustomFonts productFonts();
+/// Clears the screen with the look's ground, `ground` of the package "Resources", for the screens that leave
+/// it bare rather than draw it again. Needs that package added; without it the clear stays as it is.
+void paintGround();
 
 /// What every scene of the app is built from: the view "Main" of a package in the app's folder. The
 /// records below add the paths of the children that their scene looks up in that view.

@@ -4,14 +4,8 @@
 #include "Manager/TBX/TBXPadsAppManager.h"
 #include "Manager/TBX/TBXSceneManager.h"
 #include "Scenes/TBXSceneParams.h"
-#include "engine/Director.h"
 
 namespace tbx {
-namespace {
-
-constexpr engine::Color kGround{36, 43, 45};
-
-}  // namespace
 
 ScreenPadsScene::ScreenPadsScene() = default;
 
@@ -19,7 +13,7 @@ ScreenPadsScene::~ScreenPadsScene() = default;
 
 bool ScreenPadsScene::init(std::unique_ptr<BVBaseSceneParams> params) {
     if (!BVBaseScene::init(std::move(params))) return false;
-    engine::Director::shared().setClearColor(kGround);
+    paintGround();
 
     const bool useSelectedKit = getParams<ScreenPadsSceneParams>().useSelectedKit;
     PadsKit* kit = useSelectedKit ? PadsAppManager::shared()->getSelectedOrDefaultKit() : nullptr;

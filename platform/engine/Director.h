@@ -48,6 +48,7 @@ public:
     /// Shows the frame time as a bar along the bottom edge.
     void setDisplayStats(bool display);
     void setClearColor(Color color);
+    Color getClearColor() const { return _clearColor; }
 
     /// Whatever changes the picture says so; a frame in which nothing did is not drawn.
     void requestRedraw() { _redrawRequested = true; }

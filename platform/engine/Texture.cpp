@@ -14,11 +14,12 @@ namespace {
 constexpr int kBitsPerWord = 64;
 }  // namespace
 
-Texture::Texture(Image image)
+Texture::Texture(Image image, Coverage coverage)
     : _width(image.width()),
       _height(image.height()),
       _image(std::move(image)),
       _wordsPerRow((_width + kBitsPerWord - 1) / kBitsPerWord) {
+    if (coverage == Coverage::Unknown) return;
     _opaque.resize(static_cast<size_t>(_wordsPerRow) * _height);
     _visible.resize(_opaque.size());
     for (int y = 0; y < _height; ++y) {
@@ -47,6 +48,10 @@ const Rect& Texture::getVisiblePart(const Rect& region) {
 }
 
 Rect Texture::findVisible(int left, int top, int right, int bottom) const {
+    if (_visible.empty() && left < right && top < bottom) {
+        return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                static_cast<float>(bottom - top)};
+    }
     int minX = right, minY = bottom, maxX = left, maxY = top;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
@@ -76,7 +81,7 @@ bool Texture::isOpaque(int left, int top, int right, int bottom) const {
 }
 
 bool Texture::checkOpaque(int left, int top, int right, int bottom) const {
-    if (_width == 0 || _height == 0) return false;
+    if (_width == 0 || _height == 0 || _opaque.empty()) return false;
     left = std::clamp(left, 0, _width - 1);
     top = std::clamp(top, 0, _height - 1);
     right = std::clamp(right, left + 1, _width);

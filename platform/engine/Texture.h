@@ -18,7 +18,12 @@ namespace engine {
 /// one needs no window; once drawn it must be destroyed on the engine thread.
 class Texture {
 public:
-    explicit Texture(Image image);
+    /// Whether the texture works out, as it is made, which of its pixels are opaque and which show at all, so
+    /// that drawing can skip blending and wholly transparent margins. That pays for pictures that are drawn
+    /// often, not for those made again whenever they change, such as a text's.
+    enum class Coverage { Measured, Unknown };
+
+    explicit Texture(Image image, Coverage coverage = Coverage::Measured);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -33,11 +38,13 @@ public:
 
     /// Whether every pixel from `left`, `top` up to but not including `right`, `bottom` is fully
     /// opaque. What lies outside the texture counts as its nearest edge, as filtering sees it. The same
-    /// parts are asked about at every frame, and the answers are kept. Engine thread only.
+    /// parts are asked about at every frame, and the answers are kept. Always false when the coverage is
+    /// unknown. Engine thread only.
     bool isOpaque(int left, int top, int right, int bottom) const;
 
     /// Around every pixel of the part `region` that is not wholly transparent, in whole pixels; empty when
-    /// there is none. Worked out once for each part. Engine thread only.
+    /// there is none, and all of the part when the coverage is unknown. Worked out once for each part.
+    /// Engine thread only.
     const Rect& getVisiblePart(const Rect& region);
 
 private:
@@ -52,7 +59,7 @@ private:
     Image _image;
     SDL_Texture* _uploaded = nullptr;
     /// One bit a pixel, row by row, each row a whole number of words; kept once the pixels are gone. A
-    /// pixel is visible unless it is wholly transparent.
+    /// pixel is visible unless it is wholly transparent. Both empty when the coverage is unknown.
     std::vector<uint64_t> _opaque;
     std::vector<uint64_t> _visible;
     int _wordsPerRow = 0;

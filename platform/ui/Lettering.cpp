@@ -60,7 +60,8 @@ void Lettering::prepare(float pixelSize) {
         engine::Director::shared().requestRedraw();
         return;
     }
-    _texture = std::make_shared<engine::Texture>(_font->render(_text, pixelSize));
+    _texture = std::make_shared<engine::Texture>(_font->render(_text, pixelSize),
+                                                 engine::Texture::Coverage::Unknown);
     _renderedSize = pixelSize;
 }
 

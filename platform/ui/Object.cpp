@@ -1,5 +1,7 @@
 #include "ui/Object.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "engine/Director.h"
@@ -139,31 +141,41 @@ void Object::setPivot(float x, float y) {
     assign(_pivot, {x, y}, Property::PivotX);
 }
 
-Vec2 Object::getKeptShape() const {
-    if (_stretches || !_parent) return {1, 1};
+Transform Object::getKeptShape() const {
+    if (_stretches || !_parent) return {};
+    // The parents map this object's frame to the screen by M: a turn (or a mirror) after a pure stretch
+    // P = sqrt(M^T M), along whatever axes a turned parent gives it. K undoes P and scales by its smaller
+    // stretch s, so M K is s times that turn, alike in every direction. The object's own rotation may come
+    // before or after K: the result is the same.
+    // With M^T M = [p q; q r], the two stretches multiply to the area that M gives a unit square and add up
+    // to sqrt(p + r + 2 area); P^-1 = [r + area, -q; -q, p + area] / (sum area).
     const Transform outer = _parent->getTransformToScreen() * _parent->getContentTransform();
-    const float across = std::hypot(outer.a, outer.b), down = std::hypot(outer.c, outer.d);
-    const float even = std::min(across, down);
-    return even > 0 ? Vec2{even / across, even / down} : Vec2{1, 1};
+    const float p = outer.a * outer.a + outer.b * outer.b, q = outer.a * outer.c + outer.b * outer.d,
+                r = outer.c * outer.c + outer.d * outer.d;
+    if (q == 0 && p == r) return {};
+    const float area = std::abs(outer.a * outer.d - outer.b * outer.c);
+    const float sum = std::sqrt(p + r + 2 * area);
+    if (!(area > 0) || !(sum > 0)) return {};
+    const float smaller = 2 * area / (sum + std::sqrt(std::max(0.0f, sum * sum - 4 * area)));
+    const float k = smaller / (sum * area);
+    return {k * (r + area), -k * q, -k * q, k * (p + area), 0, 0};
 }
 
 Transform Object::getTransformToParent() const {
-    const Vec2 kept = getKeptShape();
+    const Transform kept = getKeptShape();
     const float turn = isMirrored() ? -1 : 1;
     const Vec2 corner =
         _box.origin() + Vec2{turn * _offsetX.resolve(_box.width, 0), _offsetY.resolve(_box.height, 0)};
-    if (_scale == Vec2{1, 1} && kept == Vec2{1, 1} && _rotation == 0 && _skew == Vec2{})
+    if (_scale == Vec2{1, 1} && kept == Transform{} && _rotation == 0 && _skew == Vec2{})
         return Transform::translation(corner);
 
     const auto slope = [&](float degrees) {
         return std::tan(turn * degrees * std::numbers::pi_v<float> / 180);
     };
     const Vec2 pivot{_pivot.x * _box.width, _pivot.y * _box.height};
-    // The parents' stretch is undone along the parent's axes, outside the object's own rotation: inside it,
-    // a turned object would come out sheared.
-    return Transform::translation(corner + pivot) * Transform::scale(kept.x, kept.y) *
-           Transform::rotation(turn * _rotation) * Transform{1, slope(_skew.y), slope(_skew.x), 1, 0, 0} *
-           Transform::scale(_scale.x, _scale.y) * Transform::translation(pivot * -1);
+    return Transform::translation(corner + pivot) * kept * Transform::rotation(turn * _rotation) *
+           Transform{1, slope(_skew.y), slope(_skew.x), 1, 0, 0} * Transform::scale(_scale.x, _scale.y) *
+           Transform::translation(pivot * -1);
 }
 
 Transform Object::getTransformToScreen() const {

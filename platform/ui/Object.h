@@ -63,10 +63,10 @@ public:
     /// What scale and rotation turn about, as fractions of the box; its centre at first.
     engine::Vec2 getPivot() const { return _pivot; }
     void setPivot(float x, float y);
-    /// For an object that keeps its proportions (`stretch="false"`), the scale along the parent's axes, about
-    /// the pivot, that undoes what the parents stretch, so that it shrinks along the longer axis; (1, 1) for
-    /// any other.
-    engine::Vec2 getKeptShape() const;
+    /// For an object that keeps its proportions (`stretch="false"`), the map in the parent's frame, about the
+    /// pivot, that undoes what the parents stretch, however they are turned, so that it shrinks along the
+    /// longer axis: a pure scale, with no offset. The identity for any other.
+    engine::Transform getKeptShape() const;
     float getAlpha() const { return _alpha; }
     void setAlpha(float alpha) { assign(_alpha, alpha, Property::Alpha); }
     /// The fill of a shape, the tint of a picture, the colour of a text; a container multiplies its

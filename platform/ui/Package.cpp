@@ -7,6 +7,7 @@
 #include "engine/Texture.h"
 #include "ui/Builder.h"
 #include "ui/Canvas.h"
+#include "ui/Field.h"
 #include "ui/Syntax.h"
 
 namespace ui {
@@ -210,6 +211,16 @@ std::optional<Picture> Package::findPicture(const std::string& address,
                    {image->x, image->y, image->width, image->height},
                    package->_description->atlases[image->atlas].density,
                    image->slice};
+}
+
+std::optional<engine::Color> Package::findColor(const std::string& address) {
+    const auto [package, name] = locate(address, nullptr);
+    const Value* value = package ? findItem(package->_description->colors, name) : nullptr;
+    if (!value) return {};
+    engine::Color color;
+    Field field(*value);
+    field(color);
+    return color;
 }
 
 std::optional<SoundItem> Package::findSound(const std::string& address) {

@@ -48,6 +48,8 @@ public:
     static T* create(const std::string& package, const std::string& component) {
         return dynamic_cast<T*>(createObject(package, component));
     }
+    /// A named colour of an added package, by its address ("ui://Resources/ground"); none without one.
+    static std::optional<engine::Color> findColor(const std::string& address);
     /// "ui://" + package + "/" + item.
     static std::string makeAddress(const std::string& package, const std::string& item);
 

@@ -195,7 +195,6 @@ TEST_P(SamplerTest, WithoutABackEndEveryCallIsSafeAndTheNextBackEndLoadsTheItems
     std::optional<bool> answer;
     synth->loadItem(&late, [&](bool ok) { answer = ok; });
     EXPECT_EQ(answer, false) << "nothing can load, and the caller must not wait";
-    synth->unloadAllSounds();
     synth->unloadItem(dropped);
 
     audio().initialize();
@@ -205,6 +204,26 @@ TEST_P(SamplerTest, WithoutABackEndEveryCallIsSafeAndTheNextBackEndLoadsTheItems
     EXPECT_FALSE(synth->isLoaded(&late));
     synth->play(kept);
     EXPECT_NEAR(settled().levelAt(1000), 0.5f, 0.005f);
+}
+
+TEST_P(SamplerTest, WhatWasUnloadedAllAtOnceStaysUnloadedUnderTheNextBackEnd) {
+    for (const bool withBackEnd : {true, false}) {
+        SCOPED_TRACE(withBackEnd);
+        BVSynthItem* open = add(Sound::tone(1000, 1), 4);
+        BVSynthItem* closed = add(Sound::tone(2000, 1), 4);
+        synth->play(open);
+        if (!withBackEnd) audio().shutDown();
+        synth->unloadAllSounds();
+        EXPECT_FALSE(synth->isLoaded(open));
+        if (withBackEnd) audio().shutDown();
+
+        audio().initialize();
+        ASSERT_TRUE(waitUntil([] { return audio().isImplementationReady(); }));
+        EXPECT_FALSE(synth->isLoaded(open));
+        EXPECT_FALSE(synth->isLoaded(closed));
+        synth->play(closed);
+        EXPECT_TRUE(Sound::pull(kSettle).isSilent());
+    }
 }
 
 TEST_P(SamplerTest, HitsWhilePausedAreNotSavedUp) {

@@ -94,7 +94,7 @@ TEST_F(DrawingTest, TexturesKnowWhereTheyAreOpaque) {
     for (Color& pixel : image.pixels()) pixel = kRed;
     image.at(64, 0).a = 254;
     image.at(129, 1).a = 0;
-    const Texture texture(std::move(image));
+    const Texture texture(image);
     const struct {
         int left, top, right, bottom;
         bool opaque;
@@ -106,6 +106,11 @@ TEST_F(DrawingTest, TexturesKnowWhereTheyAreOpaque) {
         EXPECT_EQ(texture.isOpaque(left, top, right, bottom), opaque)
             << left << "," << top << " " << right << "," << bottom;
     }
+
+    // Unmeasured, as a text's is, it is drawn blended and whole, which is never wrong.
+    Texture unmeasured(std::move(image), Texture::Coverage::Unknown);
+    EXPECT_FALSE(unmeasured.isOpaque(0, 0, 64, 2));
+    EXPECT_EQ(unmeasured.getVisiblePart({120, 0, 20, 2}), (Rect{120, 0, 10, 2}));
 }
 
 TEST_F(DrawingTest, OpaqueTexelsCoverAndTheirFilteredEdgeBlends) {

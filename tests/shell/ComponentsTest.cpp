@@ -1,6 +1,7 @@
 #include "Components/TBXLoad.h"
 #include "Scenes/TBXSceneParams.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "shell/ShellTest.h"
 #include "support/Paths.h"
 #include "ui/Loader.h"
@@ -85,6 +86,35 @@ TEST_F(OverlayTest, OutlivesTheSceneItCovered) {
     EXPECT_FALSE(overlay->isOnStage());
 }
 
+TEST_F(OverlayTest, ShowsAtTheNextAskOnceItHadNoSceneToCoverOrItsSceneHasGone) {
+    launchAt([] { return app().getGDPRScene(); });
+    const engine::RefPtr<tbx::Load> overlay = tbx::Load::create();
+    engine::Director::shared().pushScene(engine::create<engine::Scene>());
+    step();
+    overlay->show();
+    EXPECT_FALSE(overlay->isShowing()) << "no scene of ours is running";
+    engine::Director::shared().popScene();
+    step();
+    overlay->show();
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_TRUE(overlay->isOnStage());
+    overlay->hide();
+
+    bool gone = false;
+    auto* passing = engine::create<PassingScene>();
+    passing->gone = &gone;
+    engine::Director::shared().pushScene(passing);
+    step();
+    overlay->show(passing);
+    engine::Director::shared().popScene();
+    ASSERT_TRUE(waitUntil([&] { return gone; }));
+    EXPECT_FALSE(overlay->isShowing());
+    overlay->show();
+    EXPECT_TRUE(overlay->isOnStage());
+    advance(0.2f);
+    EXPECT_TRUE(overlay->getChild<ui::Component>("n0")->getTransition("animLoadLoop")->isPlaying());
+}
+
 TEST_F(OverlayTest, AnOverlayWithoutItsPartsStillCoversAndHides) {
     launchAt([] { return app().getGDPRScene(); });
     const engine::RefPtr<tbx::Load> overlay = tbx::Load::create(std::make_unique<BVFairyComponentParams>());
@@ -97,6 +127,27 @@ TEST_F(OverlayTest, AnOverlayWithoutItsPartsStillCoversAndHides) {
     overlay->scheduleHideFunction(0.1f);
     advance(0.2f);
     EXPECT_FALSE(overlay->isOnStage());
+}
+
+using LookTest = ShellTest;
+
+TEST_F(LookTest, TheScreensThatLeaveTheGroundBareClearToTheGroundOfTheLook) {
+    const std::string resources = readFile(support::buildPath("ui/Resources/package/Resources.fui"));
+    const std::string ground = R"(<color name="ground" value=")";
+    const size_t at = resources.find(ground);
+    ASSERT_NE(at, std::string::npos);
+    for (const char* folder : {"fairy/tbx/", "brenlib/fairy/"}) {
+        setAsset(folder + std::string("Resources.fui"),
+                 std::string(resources).replace(at + ground.size(), 7, "#102030"));
+    }
+    launchAt([] { return scenes().goToPadsScene(true); });
+    constexpr engine::Color kGround{0x10, 0x20, 0x30};
+    EXPECT_EQ(engine::Director::shared().getClearColor(), kGround);
+
+    engine::Director::shared().setClearColor({});
+    scenes().goToLessonsScene(pack(), 0, false);
+    step();
+    EXPECT_EQ(engine::Director::shared().getClearColor(), kGround);
 }
 
 class RemotePictureTest : public ShellTest {

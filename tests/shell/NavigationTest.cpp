@@ -4,6 +4,7 @@
 #include "Analytics/TBXAnalytics.h"
 #include "Scenes/TBXSceneParams.h"
 #include "shell/ShellTest.h"
+#include "support/SystemClock.h"
 
 namespace {
 
@@ -127,6 +128,28 @@ TEST_F(NavigationTest, TimeInTheBackgroundIsNotTimeOnAScreen) {
     const Texts times = journalled("analytics", "screen_metrics", "screen_time_msec");
     EXPECT_GE(std::stod(times[1]), 50);
     EXPECT_LE(std::stod(times[2]), sinceReturn.count() + 1);
+}
+
+TEST_F(NavigationTest, ATimeOnAScreenIsWhatPassedWhateverTheDeviceClockIsSetTo) {
+    constexpr double kHour = 3600, kDay = 24 * kHour;
+    support::SystemClock clock;
+    const double start = clock.realSeconds();
+    scenes().open<Menu>("Menu", nullptr);
+    clock.setCalendarBy(-kHour);
+    clock.passTime(3.2);
+    scenes().open<Details>("Details", nullptr);
+    clock.setCalendarBy(kDay);
+    clock.passTime(1.5);
+    scenes().open<Home>("Home", nullptr);
+    const double reallyPassedMs = (clock.realSeconds() - start) * 1000;
+
+    ASSERT_EQ(journalled("analytics", "screen_metrics", "screen_name"),
+              (Texts{"SplashApp", "Home", "Menu", "Details"}));
+    const Texts times = journalled("analytics", "screen_metrics", "screen_time_msec");
+    for (const auto& [index, passedMs] : {std::pair{2, 3200.0}, std::pair{3, 1500.0}}) {
+        EXPECT_GE(std::stod(times[index]), passedMs);
+        EXPECT_LE(std::stod(times[index]), passedMs + reallyPassedMs + 1);
+    }
 }
 
 using AnalyticsTest = ShellTest;

@@ -78,7 +78,7 @@ TEST_F(StartTest, AFirstStartLeadsThroughBothSplashesToTheConsentQuestion) {
 
     tap("btnAccept");
     EXPECT_EQ(waitForServices(), Texts{"true"});
-    EXPECT_FALSE(journal().find("attribution").empty());
+    EXPECT_EQ(journalled("attribution", "start", "allowIdfaReading"), Texts{"true"}) << "started once";
 }
 
 TEST_F(StartTest, ARefusalHoldsOnLaterStartsWithoutAnotherQuestion) {
@@ -86,6 +86,7 @@ TEST_F(StartTest, ARefusalHoldsOnLaterStartsWithoutAnotherQuestion) {
         launchInRegion(true);
         answerConsent("btnDoNotAccept");
         EXPECT_EQ(waitForServices(), Texts{"false"});
+        EXPECT_EQ(journalled("attribution", "start", "allowIdfaReading"), Texts{"false"});
     });
     launchInRegion(true);
     EXPECT_EQ(waitForServices(), Texts{"false"});

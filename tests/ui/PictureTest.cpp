@@ -105,6 +105,28 @@ TEST_F(PictureTest, WhatKeepsItsProportionsInAStretchIsTurnedNotShearedAndTouche
     EXPECT_EQ(touches, 1) << "the stretched box is not the drum";
 }
 
+TEST_F(PictureTest, WhatKeepsItsProportionsKeepsThemInsideATurnedGroupOfAStretch) {
+    show("<loader name='skin' size='400,100' fit='stretch' src='Kit'/>",
+         "<component name='Kit' size='100,50'><group name='arm' at='30,10' size='40,30'>"
+         "<rect name='drum' at='10,10' size='20,10' rotation='15' stretch='false'/></group></component>");
+    const ui::Object& arm = get("skin.arm");
+    const ui::Object& drum = get("skin.arm.drum");
+    for (const float turn : {0.0f, 30.0f, 90.0f, 135.0f, -60.0f}) {
+        SCOPED_TRACE(turn);
+        get("skin.arm").setProperty(ui::Property::Rotation, ui::Value{{turn}});
+        const engine::Vec2 origin = drum.localToGlobal({0, 0});
+        const engine::Vec2 across = drum.localToGlobal({20, 0}) - origin,
+                           down = drum.localToGlobal({0, 10}) - origin;
+        // The stretch is 4 by 2, which no turn changes: the drum is drawn twice its size, square.
+        EXPECT_NEAR(std::hypot(across.x, across.y), 40, 0.01);
+        EXPECT_NEAR(std::hypot(down.x, down.y), 20, 0.01);
+        EXPECT_NEAR(across.x * down.x + across.y * down.y, 0, 0.01) << "square corners";
+        const engine::Vec2 centre = drum.localToGlobal({10, 5}), stretched = arm.localToGlobal({20, 15});
+        EXPECT_NEAR(centre.x, stretched.x, 0.01) << "its centre stays where the stretch puts it";
+        EXPECT_NEAR(centre.y, stretched.y, 0.01);
+    }
+}
+
 TEST_F(PictureTest, ShapesAreExactInsideAndSmoothAtTheEdge) {
     show(R"(<rect at="10,10" size="80,80" radius="30,0,0,0" color="#ff0000" stroke="4" strokeColor="#0000ff"/>
         <ellipse at="100,0" size="100,100" thickness="20"/>

@@ -34,7 +34,7 @@ These apply in order; PATH is a child's, and a number in it is a row of a list:
   --show PATH, --hide PATH, --play [PATH.]TRANSITION)";
 
 constexpr engine::Size kDesignSize{1280, 720};
-constexpr engine::Color kGround{36, 43, 45};
+constexpr char kGround[] = "ui://Resources/ground";
 constexpr char kPackageFolder[] = "fairy/tbx/";
 
 using Pair = std::pair<std::string, std::string>;
@@ -85,7 +85,11 @@ void openView() {
         kDesignSize.width, kDesignSize.height,
         isTall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::FixedHeight);
     engine::Director::shared().setGLView(std::move(view));
-    engine::Director::shared().setClearColor(kGround);
+    // The ground of the look shows through wherever a screen leaves it bare, as in the app.
+    addPackage("Resources");
+    if (const auto ground = ui::Package::findColor(kGround)) {
+        engine::Director::shared().setClearColor(*ground);
+    }
 }
 
 /// A screen fills the window and is fitted as a scene would fit it; anything smaller is centred.

@@ -95,8 +95,8 @@ void FloatingVolumeComponent::updatePosition() {
     // By what is drawn: a drum or a box that keeps its proportions in a stretched kit covers less than its
     // box. The box's own scale is left out, since it may be on its way in or out.
     const engine::Rect drum = drawnInParent(*_trackedDrum);
-    const engine::Vec2 kept = getKeptShape(), pivot = getPivot();
-    const engine::Size drawn{getWidth() * kept.x, getHeight() * kept.y};
+    const engine::Vec2 pivot = getPivot();
+    const engine::Size drawn = getKeptShape().apply(engine::Rect{0, 0, getWidth(), getHeight()}).size();
     const engine::Vec2 fromBox{pivot.x * (getWidth() - drawn.width), pivot.y * (getHeight() - drawn.height)};
     const engine::Size room = getParent()->getSize();
     const float right = drum.maxX() + kGapToDrum;

@@ -125,7 +125,7 @@ void MenuTracksScene::renderListItem(int index, ui::Object* object) {
 }
 
 void MenuTracksScene::loadUserFiles() {
-    const auto showFiles = _alive.guard([this] {
+    const auto showFiles = guard([this] {
         BVDebug::log("TracksScene", "Refreshing User files!");
         // The playing index means nothing in another list.
         stopMusic();

@@ -7,7 +7,6 @@
 #include "Model/TBXCategory.h"
 #include "Model/TBXTrack.h"
 #include "brenlib/Scene/BVBaseScene.h"
-#include "engine/Lifetime.h"
 
 class BVStreamedPlayer;
 
@@ -82,7 +81,6 @@ private:
     std::unique_ptr<BVStreamedPlayer> _player;
     int _playingIndex = kNotPlaying;
     bool _choosing = false;
-    engine::Lifetime _alive;
 };
 
 }  // namespace tbx

@@ -64,6 +64,10 @@ void BVSynthesizer::unloadItem(BVSynthItem* item) {
 }
 
 void BVSynthesizer::unloadAllSounds() {
+    _loadedItems.clear();
+    const std::lock_guard lock(_playMutex);
+    // The caller may free the items now, which the groups must not remember.
+    _lastPlayedInGroup.clear();
     if (_implementation) _implementation->unloadAll();
 }
 

@@ -27,7 +27,8 @@ public:
     /// Decodes off the engine thread; `done` may be empty, and is dropped if we are gone by then.
     void loadItem(BVSynthItem* item, const std::function<void(bool)>& done);
     void unloadItem(BVSynthItem* item);
-    /// Frees the samples but remembers the items: a new back end would load them again.
+    /// Frees the samples and forgets the items, as `unloadItem` does for one: a new back end loads none of
+    /// them again.
     void unloadAllSounds();
     bool isLoaded(BVSynthItem* item) const;
 

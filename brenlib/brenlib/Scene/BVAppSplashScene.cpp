@@ -17,7 +17,7 @@ void BVAppSplashScene::onEnter() {
 void BVAppSplashScene::checkConsentRegion() {
     BVAppManager* app = BVAppManager::_sharedInstance;
     if (!app->shouldCheckGDPRRequirement()) return onSplashAnimationEnded();
-    app->getApi()->checkGDPRRequirement(_alive.guard([this, app](bool required) {
+    app->getApi()->checkGDPRRequirement(guard([this, app](bool required) {
         // The answer first: were the app ended between the two, the user would never be asked.
         app->setGDPRRequired(required);
         app->setShouldCheckGDPRRequirement(false);
@@ -28,7 +28,7 @@ void BVAppSplashScene::checkConsentRegion() {
 void BVAppSplashScene::onSplashAnimationEnded() {
     BVInitializer* initializer = BVInitializer::shared();
     if (!initializer->needsIDFAConfirmation()) return advanceToNextScene();
-    initializer->askForIDFAConfirmation(_alive.guard([this](bool) { advanceToNextScene(); }));
+    initializer->askForIDFAConfirmation(guard([this](bool) { advanceToNextScene(); }));
 }
 
 void BVAppSplashScene::advanceToNextScene() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "brenlib/Scene/BVBaseScene.h"
-#include "engine/Lifetime.h"
 
 namespace brenlib {
 
@@ -17,8 +16,6 @@ public:
 
 private:
     void checkConsentRegion();
-
-    engine::Lifetime _alive;
 };
 
 }  // namespace brenlib

@@ -97,8 +97,8 @@ public:
     void hideBannerArea();
     void updateSafeAreaBounds();
 
-    /// `callback`, made to do nothing once the scene is gone: for whoever remembers the scene without
-    /// keeping it alive.
+    /// `callback`, made to do nothing once the scene is gone: the scene's own callbacks that may come late,
+    /// and whoever remembers the scene without keeping it alive. A scene needs no `Lifetime` of its own.
     template <class Callback>
     auto guard(Callback callback) const {
         return _lifetime.guard(std::move(callback));

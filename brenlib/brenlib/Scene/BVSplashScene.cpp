@@ -15,7 +15,7 @@ BVSplashScene* BVSplashScene::create(std::unique_ptr<BVSplashSceneParams> params
 void BVSplashScene::onEnterTransitionDidFinish() {
     BV_VERB_SCOPE();
     BVBaseScene::onEnterTransitionDidFinish();
-    BVTestManager::getInstance()->initialize(_alive.guard([this] { _callNextScene(); }));
+    BVTestManager::getInstance()->initialize(guard([this] { _callNextScene(); }));
 }
 
 void BVSplashScene::_callNextScene() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "brenlib/Scene/BVBaseScene.h"
-#include "engine/Lifetime.h"
 
 namespace brenlib {
 
@@ -25,7 +24,6 @@ public:
 
 private:
     engine::Subscription _handOver;
-    engine::Lifetime _alive;
 };
 
 /// Puts `next` in the running scene's place. A scene that could not be built is logged and changes nothing.
