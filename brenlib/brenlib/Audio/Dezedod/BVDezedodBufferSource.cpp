@@ -65,8 +65,9 @@ void BVDezedodBufferSource::copyFrames(float* out, int count) const {
         std::copy_n(_samples->getBlock(0) + _blockPosition * _info.channels, count * _info.channels, out);
         return;
     }
-    for (int frame = _blockPosition; frame < _blockPosition + count; ++frame) {
-        for (int channel = 0; channel < _info.channels; ++channel) *out++ = _samples->at(frame, channel);
+    for (int channel = 0; channel < _info.channels; ++channel) {
+        const float* in = _samples->getBlock(channel) + _blockPosition;
+        for (int frame = 0; frame < count; ++frame) out[frame * _info.channels + channel] = in[frame];
     }
 }
 
