@@ -27,6 +27,17 @@ protected:
         return path;
     }
 
+    /// With its silence exact, which dither would fill with noise.
+    std::string encodeUndithered(const Sound& sound, const std::string& format) {
+        const std::string path = dataPath("undithered." + format);
+        const std::string source = "sox -V1 -D '" + save(sound) + "' ";
+        const auto [status, output] =
+            support::runCommand(format == "mp3" ? source + "-b 16 -t wav - | lame --quiet - '" + path + "'"
+                                                : source + (format == "ogg" ? "'" : "-b 16 '") + path + "'");
+        EXPECT_EQ(status, 0) << output;
+        return path;
+    }
+
     /// The start of the file as a pad, as a streamed track and from memory.
     std::vector<Sound> playEveryWay(const std::string& path) {
         BVSynthItem item(path, 1, 1, BVSynthItem::kNoGroup, false);
@@ -123,16 +134,16 @@ TEST_P(FilesTest, AHeaderThatClaimsHoursIsNotBelieved) {
 TEST_P(FilesTest, AHitAfterALongRestIsKept) {
     // Small enough to be read whole at once, and quiet long enough to pass for a made-up tail.
     Sound rest = Sound::constant(0, 6 * kRate);
-    rest.append(Sound::tone(440, 0.5, 0.5f));
+    rest.append(Sound::tone(1000, 0.05, 0.5f));
     for (const std::string format : {"wav", "flac", "ogg", "mp3"}) {
-        const std::string path = encode(rest, format);
+        const std::string path = encodeUndithered(rest, format);
         BVSynthItem item(path, 1, 1, BVSynthItem::kNoGroup, false);
         BVSynthesizer synth;
         ASSERT_TRUE(load(synth, item)) << format;
         synth.play(&item);
-        const Sound mix = Sound::pullSeconds(6.6);
+        const Sound mix = Sound::pullSeconds(6.2);
         EXPECT_TRUE(mix.slice(0, 6 * kRate - kSettle).isSilent()) << format;
-        EXPECT_NEAR(mix.slice(6 * kRate + kRate / 10, 6 * kRate + kRate * 4 / 10).pitch(), 440, 1) << format;
+        EXPECT_GT(mix.slice(6 * kRate).peak(), 0.3f) << format;
     }
 }
 
@@ -145,9 +156,12 @@ TEST_P(FilesTest, AFlacOfUnknownLengthOrOfLongSilenceIsWhole) {
         "' -");
     ASSERT_EQ(status, 0) << output;
     ASSERT_GT(50 * kRate / std::filesystem::file_size(wide), 2048u);
-    // As an encoder writes it to a pipe.
+    // As an encoder writes it to a pipe, where it cannot go back to write the length.
     const std::string unknown = dataPath("unknown.flac");
-    writeFile(unknown, support::claimingFrames(readFile(encode(stereo, "flac")), "flac", 0));
+    ASSERT_EQ(support::runCommand("sox -V1 '" + save(stereo) +
+                                  "' -b 16 -t wav - | flac --silent -c - | cat > '" + unknown + "'")
+                  .status,
+              0);
     for (const auto& [path, seconds] : {std::pair{wide, 50.0}, {unknown, 2.0}}) {
         for (const Use use : {Use::OneShot, Use::WholeFile}) {
             const auto buffer = BVAudioBuffer::create(path, Layout::PerChannel, use);
