@@ -2,6 +2,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <deque>
 #include <fstream>
@@ -127,6 +129,8 @@ std::pair<double, std::size_t> peakMibToOpen(support::AppDriver& app, std::deque
         }
         return 0.0;
     };
+    // What the run before freed goes back to the system first, or this kit would reuse it unseen.
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = statusMib("VmRSS:");
     std::size_t loaded = 0;
