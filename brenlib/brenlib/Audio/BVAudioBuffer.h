@@ -93,7 +93,8 @@ public:
                                                  Use use = Use::WholeFile, Target target = {});
     ~BVAudioBuffer();
 
-    /// Decodes on a thread of its own. `done` may be empty, and is dropped if we are gone by then.
+    /// Decodes off the engine thread, as `BVAudioLoader::loadBufferAsync` does. `done` may be empty, and is
+    /// dropped if we are gone by then.
     /// A file without samples is read successfully, but leaves the buffer unloaded.
     void loadAsync(const std::function<void(bool)>& done);
     /// Decodes on the calling thread, and tells whether the buffer is loaded.
