@@ -2,6 +2,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <deque>
 #include <fstream>
@@ -116,16 +118,54 @@ private:
     static constexpr long kPeriod = 32749;
 };
 
-/// A kit of Ogg Vorbis samples, opened as the pads open one, once as encoded and once with every sample
-/// claiming half an hour in the position of its last page.
-class LyingKit {
+/// How far the resident memory rose above where it stood, while `kit` opened as the pads open one. Gives
+/// how many of its samples loaded.
+std::pair<double, std::size_t> peakMibToOpen(support::AppDriver& app, std::deque<BVSynthItem>& kit) {
+    const auto statusMib = [](const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        for (std::string name; status >> name;) {
+            double kib = 0;
+            if (name == field && status >> kib) return kib / 1024;
+        }
+        return 0.0;
+    };
+    // What the run before freed goes back to the system first, or this kit would reuse it unseen.
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = statusMib("VmRSS:");
+    std::size_t loaded = 0;
+    {
+        BVSynthesizer synth;
+        std::size_t done = 0;
+        for (BVSynthItem& item : kit) {
+            synth.loadItem(&item, [&](bool ok) {
+                ++done;
+                loaded += ok;
+            });
+        }
+        EXPECT_TRUE(app.waitUntil([&] { return done == kit.size(); }));
+    }
+    return {statusMib("VmHWM:") - before, loaded};
+}
+
+/// A kit of Ogg Vorbis samples, opened as the pads open one: once as encoded, once with every sample
+/// claiming half an hour in the position of its last page, and once as giant files that hold what
+/// they claim, as a new user's server might send them.
+class KitMemory {
 public:
     static constexpr int kSamples = 15;
     static constexpr int kSampleRate = 44100;
     static constexpr std::uint32_t kClaimedFrames = 30 * 60 * kSampleRate;
+    /// A minute of eight channels at 192 kHz: quiet, then a hit.
+    static constexpr double kGiantRate = 192000;
+    static constexpr int kGiantChannels = 8;
+    static constexpr double kGiantSeconds = 60;
+    static constexpr double kGiantHitSeconds = 0.25;
 
     /// Writes its files with `app`.
-    explicit LyingKit(support::AppDriver& app) : _app(app) {
+    explicit KitMemory(support::AppDriver& app) : _app(app) {
+        const std::string giant = _app.dataPath("giant.ogg");
+        writeGiant(giant);
         for (int sample = 0; sample < kSamples; ++sample) {
             // A struck drum: noise that dies away in half a second.
             std::uint32_t noise = 12345u + sample;
@@ -145,47 +185,54 @@ public:
             _app.writeFile(lying, support::claimingFrames(_app.readFile(honest), "ogg", kClaimedFrames));
             _honest.emplace_back(honest, sample + 1, 1, BVSynthItem::kNoGroup, false);
             _lying.emplace_back(lying, sample + 1, 1, BVSynthItem::kNoGroup, false);
+            // One file for every pad: each is decoded on its own all the same.
+            _giant.emplace_back(giant, sample + 1, 1, BVSynthItem::kNoGroup, false);
         }
     }
 
-    /// The kit's bloat: what opening it takes beyond what opening it honest does.
+    /// The kit's bloat: what opening it takes beyond what opening it honest does. Every sample loads.
     double lyingOverHonestMib() {
         // The lying kit first, so that it cannot reuse what the honest one left behind.
-        const double lying = peakMibToOpen(_lying);
-        return lying - peakMibToOpen(_honest);
+        const auto [lying, loaded] = peakMibToOpen(_app, _lying);
+        EXPECT_EQ(loaded, _lying.size());
+        return lying - peakMibToOpen(_app, _honest).first;
+    }
+
+    /// The same for the giant kit, of which the samples past the kit's budget are cut or left out.
+    double giantOverHonestMib() {
+        const auto [giant, loaded] = peakMibToOpen(_app, _giant);
+        EXPECT_GT(loaded, 0u);
+        return giant - peakMibToOpen(_app, _honest).first;
     }
 
 private:
-    /// How far the resident memory rose above where it stood, while the kit opened.
-    double peakMibToOpen(std::deque<BVSynthItem>& kit) {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const double before = statusMib("VmRSS:");
-        {
-            BVSynthesizer synth;
-            std::size_t done = 0, loaded = 0;
-            for (BVSynthItem& item : kit) {
-                synth.loadItem(&item, [&](bool ok) {
-                    ++done;
-                    loaded += ok;
-                });
+    /// Once for the whole run: encoding it takes a while.
+    static void writeGiant(const std::string& path) {
+        if (juce::File(path).existsAsFile()) return;
+        constexpr int kBlock = 8192;
+        constexpr int kLowestQuality = 0;
+        juce::OggVorbisAudioFormat ogg;
+        auto* stream = new juce::FileOutputStream(juce::File(path));
+        const std::unique_ptr<juce::AudioFormatWriter> writer(
+            ogg.createWriterFor(stream, kGiantRate, kGiantChannels, 16, {}, kLowestQuality));
+        ASSERT_TRUE(writer);
+        juce::AudioBuffer<float> block(kGiantChannels, kBlock);
+        juce::Random random(1);
+        const auto frames = static_cast<int64_t>(kGiantSeconds * kGiantRate);
+        const auto hit = static_cast<int64_t>((kGiantSeconds - kGiantHitSeconds) * kGiantRate);
+        for (int64_t done = 0; done < frames; done += kBlock) {
+            block.clear();
+            for (auto frame = std::max<int64_t>(0, hit - done); frame < kBlock; ++frame) {
+                for (int channel = 0; channel < kGiantChannels; ++channel)
+                    block.setSample(channel, static_cast<int>(frame), 0.5f * (random.nextFloat() - 0.5f));
             }
-            EXPECT_TRUE(_app.waitUntil([&] { return done == kit.size(); }));
-            EXPECT_EQ(loaded, kit.size());
+            writer->writeFromAudioSampleBuffer(block, 0,
+                                               static_cast<int>(std::min<int64_t>(kBlock, frames - done)));
         }
-        return statusMib("VmHWM:") - before;
-    }
-
-    static double statusMib(const std::string& field) {
-        std::ifstream status("/proc/self/status");
-        for (std::string name; status >> name;) {
-            double kib = 0;
-            if (name == field && status >> kib) return kib / 1024;
-        }
-        return 0;
     }
 
     support::AppDriver& _app;
-    std::deque<BVSynthItem> _honest, _lying;
+    std::deque<BVSynthItem> _honest, _lying, _giant;
 };
 
 class AudioBench : public support::AppDriver {
@@ -307,8 +354,9 @@ TEST_F(AudioBench, Figures) {
     for (const BackEnd& backEnd : kBackEnds) {
         const std::string& prefix = backEnd.figurePrefix;
         start(backEnd, audio_output::Kind::OnDemand);
-        bench::report(prefix + "peak_rss_lying_kit_over_honest_mib", LyingKit(*this).lyingOverHonestMib(),
-                      50);
+        KitMemory kits(*this);
+        bench::report(prefix + "peak_rss_lying_kit_over_honest_mib", kits.lyingOverHonestMib(), 50);
+        bench::report(prefix + "peak_rss_giant_kit_over_honest_mib", kits.giantOverHonestMib(), 300);
         const double ours = ourSeconds();
         bench::report(prefix + "sampler_ns_per_frame", ours / kTimedFrames * 1e9);
         bench::report(prefix + "sampler_vs_stock_juce", ours / stockSeconds(), backEnd.samplerLimit);

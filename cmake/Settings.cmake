@@ -20,6 +20,9 @@ zembrak_setting(ZEMBRAK_TEST_LAB_URL "http://content.localhost" "Base address of
 zembrak_setting(ZEMBRAK_MAX_DOWNLOAD_MIB "256" "Largest download, in MiB")
 zembrak_setting(ZEMBRAK_MAX_PACKAGE_MIB "1024" "Largest total of a zip package's unpacked files, in MiB")
 
+# Past it, the pads of a kit that decode last are cut short, or left out when nothing is left.
+zembrak_setting(ZEMBRAK_MAX_KIT_SOUND_MIB "256" "Most decoded sound that one kit holds, in MiB")
+
 zembrak_setting(ZEMBRAK_TEST_LAB_TOKEN "" "Bearer token that saves tests to the test lab")
 
 include(Links)

@@ -1,9 +1,11 @@
+#include <filesystem>
 #include <optional>
 
 #include "audio/AudioTest.h"
 #include "brenlib/Audio/BVAudioBuffer.h"
 #include "brenlib/Audio/BVAudioWriter.h"
 #include "brenlib/Audio/BVOutputRecorder.h"
+#include "brenlib/Audio/BVSoundBudget.h"
 #include "brenlib/Audio/BVStreamedPlayer.h"
 #include "support/Command.h"
 #include "support/LyingFiles.h"
@@ -22,6 +24,17 @@ protected:
     std::string encode(const Sound& sound, const std::string& format) {
         const std::string path = dataPath("encoded." + format);
         EXPECT_TRUE(support::encodeFile(save(sound), format, path)) << format;
+        return path;
+    }
+
+    /// With its silence exact, which dither would fill with noise.
+    std::string encodeUndithered(const Sound& sound, const std::string& format) {
+        const std::string path = dataPath("undithered." + format);
+        const std::string source = "sox -V1 -D '" + save(sound) + "' ";
+        const auto [status, output] =
+            support::runCommand(format == "mp3" ? source + "-b 16 -t wav - | lame --quiet - '" + path + "'"
+                                                : source + (format == "ogg" ? "'" : "-b 16 '") + path + "'");
+        EXPECT_EQ(status, 0) << output;
         return path;
     }
 
@@ -118,6 +131,46 @@ TEST_P(FilesTest, AHeaderThatClaimsHoursIsNotBelieved) {
         << "no more than its bytes";
 }
 
+TEST_P(FilesTest, AHitAfterALongRestIsKept) {
+    // Small enough to be read whole at once, and quiet long enough to pass for a made-up tail.
+    Sound rest = Sound::constant(0, 6 * kRate);
+    rest.append(Sound::tone(1000, 0.05, 0.5f));
+    for (const std::string format : {"wav", "flac", "ogg", "mp3"}) {
+        const std::string path = encodeUndithered(rest, format);
+        BVSynthItem item(path, 1, 1, BVSynthItem::kNoGroup, false);
+        BVSynthesizer synth;
+        ASSERT_TRUE(load(synth, item)) << format;
+        synth.play(&item);
+        const Sound mix = Sound::pullSeconds(6.2);
+        EXPECT_TRUE(mix.slice(0, 6 * kRate - kSettle).isSilent()) << format;
+        EXPECT_GT(mix.slice(6 * kRate).peak(), 0.3f) << format;
+    }
+}
+
+TEST_P(FilesTest, AFlacOfUnknownLengthOrOfLongSilenceIsWhole) {
+    // Blocks of 65535 frames pack silence at some 4000 frames a byte, as only a non-subset stream may.
+    const std::string wide = dataPath("wide.flac");
+    const auto [status, output] = support::runCommand(
+        "sox -V1 -D '" + save(Sound::constant(0, 50 * kRate)) +
+        "' -b 16 -t wav - | flac --silent --lax --blocksize=65535 --no-padding --no-seektable -o '" + wide +
+        "' -");
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_GT(50 * kRate / std::filesystem::file_size(wide), 2048u);
+    // As an encoder writes it to a pipe, where it cannot go back to write the length.
+    const std::string unknown = dataPath("unknown.flac");
+    ASSERT_EQ(support::runCommand("sox -V1 '" + save(stereo) +
+                                  "' -b 16 -t wav - | flac --silent -c - | cat > '" + unknown + "'")
+                  .status,
+              0);
+    for (const auto& [path, seconds] : {std::pair{wide, 50.0}, {unknown, 2.0}}) {
+        for (const Use use : {Use::OneShot, Use::WholeFile}) {
+            const auto buffer = BVAudioBuffer::create(path, Layout::PerChannel, use);
+            ASSERT_TRUE(buffer->loadSync()) << path;
+            EXPECT_NEAR(buffer->getLenghtInSeconds(), seconds, 0.01) << path;
+        }
+    }
+}
+
 TEST_P(FilesTest, ATakeIsTheMixToSixteenBits) {
     const auto track = BVStreamedPlayer::createUnique(save(stereo));
     BVSynthItem item(save(Sound::tone(1500, 1, 0.3f)), 1, 1, BVSynthItem::kNoGroup, false);
@@ -196,6 +249,35 @@ TEST_F(AudioBufferTest, AOneShotIsCutToAMinuteAndAWholeFileIsNot) {
     const auto whole = BVAudioBuffer::create(path, Layout::Interleaved, Use::WholeFile);
     ASSERT_TRUE(whole->loadSync());
     EXPECT_EQ(whole->getSampleCount(), (BVAudioBuffer::kLongestOneShotSeconds + 1) * kRate);
+}
+
+TEST_F(AudioBufferTest, AOneShotIsDecodedAtItsRateWithinItsKitsBudget) {
+    const Sound other = Sound::tone(1500, 1, 0.5f, 96000);
+    const std::string wide = save(Sound::combine(
+        {Sound::tone(440, 1, 0.5f, 96000), Sound::tone(700, 1, 0.25f, 96000), other, other, other, other}));
+    constexpr std::size_t kStereoSecond = kRate * 2 * sizeof(float);
+    const auto budget = BVSoundBudget::create(kStereoSecond * 3 / 2);
+    const auto load = [&] {
+        auto buffer = BVAudioBuffer::create(wide, Layout::PerChannel, Use::OneShot, {kRate, budget});
+        buffer->loadSync();
+        return buffer;
+    };
+    auto first = load();
+    ASSERT_TRUE(first->isLoaded());
+    EXPECT_EQ(first->getSampleRate(), kRate);
+    EXPECT_EQ(first->getChannelCount(), 2);
+    EXPECT_NEAR(first->getSampleCount(), kRate, 2);
+    const BVAudioBuffer::SampleBuffer& samples = *first->getSampleBuffer();
+    const Sound heard = Sound::combine({{{std::vector(samples.getBlock(0), samples.getBlock(0) + kRate)}},
+                                        {{std::vector(samples.getBlock(1), samples.getBlock(1) + kRate)}}});
+    EXPECT_NEAR(heard.slice(kRate / 4, kRate * 3 / 4).pitch(), 440, 0.1);
+    EXPECT_NEAR(heard.slice(kRate / 4, kRate * 3 / 4).channel(1).levelAt(700), 0.25f, 0.005f);
+
+    const auto cut = load();
+    EXPECT_NEAR(cut->getSampleCount(), kRate / 2, kRate / 100) << "the start of what goes past the budget";
+    EXPECT_FALSE(load()->isLoaded()) << "nothing of what comes after";
+    first.reset();
+    EXPECT_NEAR(load()->getSampleCount(), kRate, 2) << "what an unloaded sample held is free again";
 }
 
 TEST_F(AudioBufferTest, AFailedLoadIsReportedAndAnAbandonedOneIsNot) {

@@ -4,6 +4,7 @@
 
 #include "brenlib/Audio/BVAudioLoader.h"
 #include "brenlib/Audio/BVJuceHelper.h"
+#include "brenlib/Audio/BVSynthItem.h"
 #include "brenlib/CrashAnalytics/BVCrashAnalytics.h"
 
 BVAudioBuffer::SampleBuffer::SampleBuffer(int sampleCount, int channelCount, ChannelLayout layout)
@@ -16,7 +17,9 @@ BVAudioBuffer::SampleBuffer::SampleBuffer(BVDecodedAudio&& decoded)
     : _sampleCount(decoded.frames()),
       _channelCount(decoded.channelCount),
       _layout(ChannelLayout::PerChannel),
-      _blocks(std::move(decoded.channels)) {}
+      _sampleRate(decoded.sampleRate),
+      _blocks(std::move(decoded.channels)),
+      _share(std::move(decoded.share)) {}
 
 void BVAudioBuffer::SampleBuffer::setChannelLayout(ChannelLayout layout) {
     if (!isLoaded() || layout == _layout) {
@@ -27,21 +30,28 @@ void BVAudioBuffer::SampleBuffer::setChannelLayout(ChannelLayout layout) {
     for (int channel = 0; channel < _channelCount; ++channel) {
         for (int frame = 0; frame < _sampleCount; ++frame) converted.at(frame, channel) = at(frame, channel);
     }
+    converted._sampleRate = _sampleRate;
+    converted._share = std::move(_share);
     *this = std::move(converted);
 }
 
 BVAudioBuffer::SampleBuffer BVAudioBuffer::SampleBuffer::withoutSamples() const {
     SampleBuffer empty(0, _channelCount, _layout);
     empty._sampleCount = _sampleCount;
+    empty._sampleRate = _sampleRate;
     return empty;
 }
 
-std::shared_ptr<BVAudioBuffer> BVAudioBuffer::create(const std::string& path, ChannelLayout layout, Use use) {
-    return std::shared_ptr<BVAudioBuffer>(new BVAudioBuffer(path, layout, use));
+std::shared_ptr<BVAudioBuffer> BVAudioBuffer::create(const std::string& path, ChannelLayout layout, Use use,
+                                                     Target target) {
+    return std::shared_ptr<BVAudioBuffer>(new BVAudioBuffer(path, layout, use, std::move(target)));
 }
 
-BVAudioBuffer::BVAudioBuffer(std::string path, ChannelLayout layout, Use use)
-    : _sampleBuffer(std::make_shared<SampleBuffer>(0, 0, layout)), _filePath(std::move(path)), _use(use) {}
+BVAudioBuffer::BVAudioBuffer(std::string path, ChannelLayout layout, Use use, Target target)
+    : _sampleBuffer(std::make_shared<SampleBuffer>(0, 0, layout)),
+      _filePath(std::move(path)),
+      _use(use),
+      _target(std::move(target)) {}
 
 BVAudioBuffer::~BVAudioBuffer() = default;
 
@@ -53,14 +63,15 @@ void BVAudioBuffer::loadAsync(const std::function<void(bool)>& done) {
             const bool ok = finishLoad(std::move(samples), std::move(reader));
             if (done) done(ok);
         },
-        _use);
+        _use, _target);
 }
 
 bool BVAudioBuffer::loadSync() {
     _loading = true;
     BVAudioLoader::loadBufferSync(
         _filePath, _sampleBuffer->getChannelLayout(),
-        [this](auto samples, auto reader) { finishLoad(std::move(samples), std::move(reader)); }, _use);
+        [this](auto samples, auto reader) { finishLoad(std::move(samples), std::move(reader)); }, _use,
+        _target);
     return isLoaded();
 }
 
@@ -73,6 +84,7 @@ bool BVAudioBuffer::finishLoad(std::unique_ptr<SampleBuffer> samples,
                                                     _filePath);
         return false;
     }
+    _sampleRate = samples->getSampleRate();
     _sampleBuffer = std::move(samples);
     _reader = std::move(reader);
     return true;
@@ -86,10 +98,10 @@ void BVAudioBuffer::replaceSampleBuffer(std::unique_ptr<SampleBuffer> samples) {
     _sampleBuffer = std::move(samples);
 }
 
-double BVAudioBuffer::getSampleRate() const {
-    return _reader ? _reader->sampleRate : 0.0;
+double BVAudioBuffer::getLenghtInSeconds() const {
+    return _sampleRate > 0 ? getSampleCount() / _sampleRate : 0.0;
 }
 
-double BVAudioBuffer::getLenghtInSeconds() const {
-    return _reader ? getSampleCount() / _reader->sampleRate : 0.0;
+double BVAudioBuffer::playingRate(const BVSynthItem& item, double outputRate) {
+    return item.isLoop() ? 0.0 : outputRate;
 }

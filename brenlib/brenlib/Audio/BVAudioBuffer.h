@@ -7,10 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "brenlib/Audio/BVSoundBudget.h"
+
 namespace juce {
 class AudioFormatReader;
 }
 struct BVDecodedAudio;
+class BVSynthItem;
+
+/// Where a one-shot sample plays. A whole file keeps its rate and has no budget.
+struct BVSoundTarget {
+    /// What the samples are converted to as they are decoded; 0 keeps the file's own.
+    double sampleRate = 0;
+    /// Of the kit that the sample belongs to; null for none.
+    std::shared_ptr<BVSoundBudget> budget;
+};
 
 /// One audio file, decoded whole into float samples of at most two channels.
 /// Engine thread only, except `isLoading`; other threads read through `shareSampleBuffer`.
@@ -27,15 +38,23 @@ public:
     /// What a file is decoded for: a whole file fails when it is longer than `kMaxFrames`, a one-shot
     /// sample is cut to `kLongestOneShotSeconds`.
     enum class Use { WholeFile, OneShot };
+    using Target = BVSoundTarget;
+
+    /// The rate to decode an item at, for a sampler that plays at `outputRate`: that rate, so that a voice
+    /// reads no more than it plays, except for a loop, which keeps the file's own (0), because converting
+    /// its end apart from its start would leave a seam between them.
+    static double playingRate(const BVSynthItem& item, double outputRate);
 
     class SampleBuffer {
     public:
         /// Silence; not loaded when either count is 0.
         SampleBuffer(int sampleCount, int channelCount, ChannelLayout layout);
-        /// Takes the samples over, one block per channel.
+        /// Takes the samples over, one block per channel, and their share of a budget.
         explicit SampleBuffer(BVDecodedAudio&& decoded);
 
         int getSampleCount() const { return _sampleCount; }
+        /// 0 for samples that were not decoded.
+        double getSampleRate() const { return _sampleRate; }
         int getChannelCount() const { return _channelCount; }
         ChannelLayout getChannelLayout() const { return _layout; }
         bool isLoaded() const { return !_blocks[0].empty(); }
@@ -64,15 +83,18 @@ public:
         int _sampleCount;
         int _channelCount;
         ChannelLayout _layout;
+        double _sampleRate = 0;
         std::array<std::vector<float>, kMaxChannels> _blocks;
+        BVSoundBudget::Share _share;
     };
 
     /// Not loaded yet.
     static std::shared_ptr<BVAudioBuffer> create(const std::string& path, ChannelLayout layout,
-                                                 Use use = Use::WholeFile);
+                                                 Use use = Use::WholeFile, Target target = {});
     ~BVAudioBuffer();
 
-    /// Decodes on a thread of its own. `done` may be empty, and is dropped if we are gone by then.
+    /// Decodes off the engine thread, as `BVAudioLoader::loadBufferAsync` does. `done` may be empty, and is
+    /// dropped if we are gone by then.
     /// A file without samples is read successfully, but leaves the buffer unloaded.
     void loadAsync(const std::function<void(bool)>& done);
     /// Decodes on the calling thread, and tells whether the buffer is loaded.
@@ -85,8 +107,8 @@ public:
     const std::string& getFilePath() const { return _filePath; }
     int getSampleCount() const { return _sampleBuffer->getSampleCount(); }
     int getChannelCount() const { return _sampleBuffer->getChannelCount(); }
-    /// Both 0 before the first successful load.
-    double getSampleRate() const;
+    /// The rate of the decoded samples. Both 0 before the first successful load.
+    double getSampleRate() const { return _sampleRate; }
     double getLenghtInSeconds() const;
 
     SampleBuffer* getSampleBuffer() { return _sampleBuffer.get(); }
@@ -97,7 +119,7 @@ public:
     void replaceSampleBuffer(std::unique_ptr<SampleBuffer> samples);
 
 private:
-    BVAudioBuffer(std::string path, ChannelLayout layout, Use use);
+    BVAudioBuffer(std::string path, ChannelLayout layout, Use use, Target target);
 
     bool finishLoad(std::unique_ptr<SampleBuffer> samples, std::unique_ptr<juce::AudioFormatReader> reader);
 
@@ -105,5 +127,7 @@ private:
     std::shared_ptr<SampleBuffer> _sampleBuffer;
     std::string _filePath;
     Use _use;
+    Target _target;
+    double _sampleRate = 0;
     std::unique_ptr<juce::AudioFormatReader> _reader;
 };

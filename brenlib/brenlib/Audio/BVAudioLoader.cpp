@@ -8,6 +8,7 @@
 #include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Misc/BVCocosThread.h"
 #include "brenlib/Misc/BVDebug.h"
+#include "engine/AsyncTaskPool.h"
 
 namespace {
 
@@ -18,10 +19,11 @@ struct Decoded {
     std::unique_ptr<juce::AudioFormatReader> reader;
 };
 
-Decoded decodeFile(const std::string& path, BVAudioBuffer::ChannelLayout layout, BVAudioBuffer::Use use) {
+Decoded decodeFile(const std::string& path, BVAudioBuffer::ChannelLayout layout, BVAudioBuffer::Use use,
+                   const BVAudioBuffer::Target& target) {
     std::unique_ptr<juce::AudioFormatReader> reader = BVJuceHelper::createReaderFor(path);
     if (!reader) return {};
-    std::optional<BVDecodedAudio> decoded = BVAudioLoader::decode(*reader, use, path);
+    std::optional<BVDecodedAudio> decoded = BVAudioLoader::decode(*reader, use, path, target);
     if (!decoded) return {};
     try {
         auto samples = std::make_unique<SampleBuffer>(std::move(*decoded));
@@ -36,12 +38,22 @@ Decoded decodeFile(const std::string& path, BVAudioBuffer::ChannelLayout layout,
 }  // namespace
 
 std::optional<BVDecodedAudio> BVAudioLoader::decode(juce::AudioFormatReader& reader, Use use,
-                                                    const std::string& path) {
-    const int mostFrames = use == Use::WholeFile
-                               ? BVAudioBuffer::kMaxFrames
-                               : static_cast<int>(BVAudioBuffer::kLongestOneShotSeconds * reader.sampleRate);
+                                                    const std::string& path, const Target& target) {
+    BVDecodeLimits limits{.mostFrames = BVAudioBuffer::kMaxFrames};
+    if (use == Use::OneShot) {
+        const double rate = target.sampleRate > 0 ? target.sampleRate : reader.sampleRate;
+        limits = {.mostFrames = static_cast<int>(BVAudioBuffer::kLongestOneShotSeconds * rate),
+                  .sampleRate = target.sampleRate,
+                  .budget = target.budget};
+    }
     try {
-        BVDecodedAudio decoded = BVJuceHelper::decode(reader, mostFrames);
+        BVDecodedAudio decoded = BVJuceHelper::decode(reader, limits);
+        if (decoded.overBudget) {
+            const bool nothing = decoded.frames() == 0;
+            BVDebug::log(BV_TAG, (nothing ? "no room left in the kit for: " : "cut to fit the kit: ") + path,
+                         true);
+            if (nothing) return std::nullopt;
+        }
         if (!decoded.cut) return decoded;
         if (use == Use::WholeFile) return std::nullopt;
         const int seconds = static_cast<int>(BVAudioBuffer::kLongestOneShotSeconds);
@@ -55,16 +67,26 @@ std::optional<BVDecodedAudio> BVAudioLoader::decode(juce::AudioFormatReader& rea
 }
 
 void BVAudioLoader::loadBufferSync(const std::string& path, BVAudioBuffer::ChannelLayout layout,
-                                   const Completion& done, Use use) {
-    Decoded decoded = decodeFile(path, layout, use);
+                                   const Completion& done, Use use, const Target& target) {
+    Decoded decoded = decodeFile(path, layout, use, target);
     done(std::move(decoded.samples), std::move(decoded.reader));
 }
 
 void BVAudioLoader::loadBufferAsync(const std::string& path, BVAudioBuffer::ChannelLayout layout,
                                     const std::weak_ptr<BVAudioBuffer>& owner, const Completion& done,
-                                    Use use) {
-    std::thread([path, layout, owner, done = done, use]() mutable {
-        auto decoded = std::make_shared<Decoded>(decodeFile(path, layout, use));
+                                    Use use, const Target& target) {
+    if (use == Use::OneShot) {
+        auto decoded = std::make_shared<Decoded>();
+        engine::AsyncTaskPool::shared().enqueue(
+            engine::AsyncTaskPool::Queue::IO,
+            [decoded, path, layout, use, target] { *decoded = decodeFile(path, layout, use, target); },
+            [decoded, owner, done] {
+                if (owner.lock() && done) done(std::move(decoded->samples), std::move(decoded->reader));
+            });
+        return;
+    }
+    std::thread([path, layout, owner, done = done, use, target]() mutable {
+        auto decoded = std::make_shared<Decoded>(decodeFile(path, layout, use, target));
         // Moved, so that what `done` holds is never released on this thread.
         BVCocosThread::invoke("bv_audio_buffer_load_completion",
                               [owner, decoded = std::move(decoded), done = std::move(done)] {

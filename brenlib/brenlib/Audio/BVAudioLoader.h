@@ -15,18 +15,23 @@ public:
     using Completion = std::function<void(std::unique_ptr<BVAudioBuffer::SampleBuffer>,
                                           std::unique_ptr<juce::AudioFormatReader>)>;
     using Use = BVAudioBuffer::Use;
+    using Target = BVAudioBuffer::Target;
 
-    /// All of what `reader` holds, for `use`: a one-shot sample that goes on is cut, with a log line that
-    /// names `path`. None when a whole file is too long, or there is no room for it.
+    /// All of what `reader` holds, for `use`: a one-shot sample is decoded at the target's rate, and one
+    /// that goes on past a minute or past its budget is cut, with a log line that names `path`. None when
+    /// a whole file is too long, when the budget has no room left for even the start of a sample, or when
+    /// memory has none.
     static std::optional<BVDecodedAudio> decode(juce::AudioFormatReader& reader, Use use,
-                                                const std::string& path);
+                                                const std::string& path, const Target& target = {});
 
     /// Decodes and calls `done` on the calling thread.
     static void loadBufferSync(const std::string& path, BVAudioBuffer::ChannelLayout layout,
-                               const Completion& done, Use use = Use::WholeFile);
+                               const Completion& done, Use use = Use::WholeFile, const Target& target = {});
 
-    /// Decodes on a thread of its own, and calls `done` on the engine thread if `owner` still exists.
+    /// Decodes off the engine thread, and calls `done` on the engine thread if `owner` still exists.
+    /// One-shot samples are decoded one after another, on the queue of short reads, so that a kit's never
+    /// add up in memory; a whole file has a thread of its own, so that a track never holds up a kit.
     static void loadBufferAsync(const std::string& path, BVAudioBuffer::ChannelLayout layout,
                                 const std::weak_ptr<BVAudioBuffer>& owner, const Completion& done,
-                                Use use = Use::WholeFile);
+                                Use use = Use::WholeFile, const Target& target = {});
 };

@@ -1,6 +1,9 @@
 #include "brenlib/Audio/BVJuceHelper.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <soxr.h>
+
+#include <optional>
 
 #include "brenlib/Misc/BVDirectory.h"
 #include "engine/FileUtils.h"
@@ -9,12 +12,49 @@ namespace {
 
 constexpr double kLowestSampleRate = 1000;
 constexpr double kHighestSampleRate = 768000;
-/// No codec packs even silence this tightly.
+/// No codec packs even silence this tightly: a Vorbis page of 255 packets of one byte holds some 1950
+/// frames a byte.
 constexpr juce::int64 kMostFramesPerByte = 2048;
+/// A FLAC frame of 65536 frames takes at least 8 bytes of header and checksum, whatever its samples.
+constexpr juce::int64 kMostFlacFramesPerByte = 8192;
 constexpr int kDecodeChunkFrames = 8192;
-/// Once a file's last byte has been read, all that is left of it is in the decoder, which never holds
-/// this much silence with sound after it. What follows is the decoder's filling of a claimed tail.
-constexpr double kSilenceAfterLastByteSeconds = 5;
+/// Room for what the converter makes of a chunk, at up to four times its rate, in as many passes as it takes.
+constexpr int kConvertedChunkFrames = 4 * kDecodeChunkFrames;
+/// Once the decoder has asked for bytes past the file's last, it has given all that the file holds, and
+/// what it gives after is the filling of a claimed tail. Five seconds of that silence end the file.
+constexpr double kMadeUpSilenceSeconds = 5;
+/// Less spare room than this at the end of a decode is not worth copying the samples to give back.
+constexpr std::size_t kSlackFrames = 4096;
+
+/// Tells when the decoder has asked for bytes that the file does not have, which is the one sure sign
+/// that it has decoded all that there is. Read-ahead cannot fake it, as it fakes the stream's exhaustion.
+class DryInputStream final : public juce::InputStream {
+public:
+    explicit DryInputStream(std::unique_ptr<juce::InputStream> source) : _source(std::move(source)) {}
+
+    bool hasRunDry() const { return _dry; }
+    /// Forgets what opening the file asked; a reader looks at the end of some files before it decodes.
+    void forget() { _dry = false; }
+
+    juce::int64 getTotalLength() override { return _source->getTotalLength(); }
+    bool isExhausted() override {
+        // The FLAC and MP3 decoders ask this in place of reading on.
+        const bool exhausted = _source->isExhausted();
+        _dry = _dry || exhausted;
+        return exhausted;
+    }
+    int read(void* dest, int bytes) override {
+        const int got = _source->read(dest, bytes);
+        _dry = _dry || (bytes > 0 && got <= 0);
+        return got;
+    }
+    juce::int64 getPosition() override { return _source->getPosition(); }
+    bool setPosition(juce::int64 position) override { return _source->setPosition(position); }
+
+private:
+    std::unique_ptr<juce::InputStream> _source;
+    bool _dry = false;
+};
 
 void registerFormats(juce::AudioFormatManager& formats) {
     formats.registerFormat(new juce::WavAudioFormat, true);
@@ -31,86 +71,209 @@ std::unique_ptr<juce::InputStream> openAsset(const std::string& path) {
     return std::make_unique<juce::MemoryInputStream>(bytes.data(), bytes.size(), kKeepCopy);
 }
 
+bool isFormat(const juce::AudioFormatReader& reader, const juce::AudioFormat& format) {
+    return reader.getFormatName() == format.getFormatName();
+}
+
 /// Headers are taken at their word by the readers; a cut or forged file holds less than it claims.
 juce::int64 mostFramesIn(const juce::AudioFormatReader& reader) {
     const juce::int64 bytes = reader.input->getTotalLength();
-    const bool uncompressed = reader.getFormatName() == juce::WavAudioFormat().getFormatName() ||
-                              reader.getFormatName() == juce::AiffAudioFormat().getFormatName();
+    if (isFormat(reader, juce::FlacAudioFormat())) return bytes * kMostFlacFramesPerByte;
+    const bool uncompressed =
+        isFormat(reader, juce::WavAudioFormat()) || isFormat(reader, juce::AiffAudioFormat());
     if (!uncompressed) return bytes * kMostFramesPerByte;
     return bytes / std::max<juce::int64>(1, reader.numChannels * reader.bitsPerSample / CHAR_BIT);
 }
 
-bool hasReadEveryByte(const juce::AudioFormatReader& reader) {
-    return reader.input == nullptr || reader.input->isExhausted();
-}
+/// Converts a stream of up to two channels from one rate to another, chunk by chunk, or passes it on
+/// when the rates agree.
+class RateConverter {
+public:
+    using Sink = std::function<bool(const float* const* frames, int count)>;
 
-/// The frames of a chunk up to its last sound.
-int soundingFrames(const std::array<std::vector<float>, 2>& chunk, int channels, int frames) {
-    for (int frame = frames; frame > 0; --frame) {
-        for (int channel = 0; channel < channels; ++channel) {
-            if (chunk[channel][frame - 1] != 0.0f) return frame;
+    RateConverter(double from, double to, int channels) : _channels(channels) {
+        if (from == to) return;
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+        soxr_error_t error = nullptr;
+        _soxr = soxr_create(from, to, static_cast<unsigned>(channels), &error, &io, &quality, &runtime);
+        if (error) throw std::bad_alloc();
+        for (int channel = 0; channel < channels; ++channel) _out[channel].resize(kConvertedChunkFrames);
+    }
+    ~RateConverter() { soxr_delete(_soxr); }
+    RateConverter(const RateConverter&) = delete;
+    RateConverter& operator=(const RateConverter&) = delete;
+
+    /// Hands `sink` what `count` more frames make; null frames drain what the converter still holds.
+    /// Stops, and gives false, once `sink` does.
+    bool convert(const float* const* frames, int count, const Sink& sink) {
+        if (!_soxr) return count == 0 || sink(frames, count);
+        float* out[] = {_out[0].data(), _out[1].data()};
+        const float* in[] = {frames ? frames[0] : nullptr, frames ? frames[1] : nullptr};
+        for (;;) {
+            std::size_t used = 0, made = 0;
+            soxr_process(_soxr, frames ? in : nullptr, static_cast<std::size_t>(count), &used, out,
+                         kConvertedChunkFrames, &made);
+            if (made > 0 && !sink(out, static_cast<int>(made))) return false;
+            if (used == 0 && made == 0) return true;
+            count -= static_cast<int>(used);
+            for (int channel = 0; frames && channel < _channels; ++channel) in[channel] += used;
+            if ((frames && count == 0 && made < kConvertedChunkFrames) || (!frames && made == 0)) return true;
         }
     }
-    return 0;
+
+private:
+    int _channels;
+    soxr_t _soxr = nullptr;
+    std::array<std::vector<float>, 2> _out;
+};
+
+/// The blocks of a decode, grown within the budget.
+class Blocks {
+public:
+    explicit Blocks(BVDecodedAudio& decoded) : _decoded(decoded) {}
+
+    /// Room for `frames` frames and the spare ones, as far as the budget allows. Gives the frames it holds.
+    std::size_t reserve(std::size_t frames) {
+        const std::size_t capacity = _decoded.channels[0].capacity();
+        const std::size_t wanted = frames + BVDecodedAudio::kSpareFrames;
+        if (wanted > capacity) {
+            const std::size_t granted = _decoded.share.grow((wanted - capacity) * bytesPerFrame());
+            _decoded.share.shrink(granted % bytesPerFrame());
+            const std::size_t room = capacity + granted / bytesPerFrame();
+            for (int channel = 0; channel < _decoded.channelCount; ++channel)
+                _decoded.channels[channel].reserve(room);
+        }
+        return room();
+    }
+
+    /// Appends as much of `frames` as the budget allows, and tells whether that was all of them.
+    bool append(const float* const* frames, int count) {
+        const std::size_t size = this->size();
+        // Half as much again, as a vector grows, but never past the budget.
+        if (size + count > room()) reserve(std::max(size + count, size + size / 2));
+        const auto kept = static_cast<int>(std::min<std::size_t>(count, room() - size));
+        for (int channel = 0; channel < _decoded.channelCount; ++channel) {
+            std::vector<float>& block = _decoded.channels[channel];
+            block.insert(block.end(), frames[channel], frames[channel] + kept);
+        }
+        return kept == count;
+    }
+
+    std::size_t size() const { return _decoded.channels[0].size(); }
+    const std::vector<float>& channel(int index) const { return _decoded.channels[index]; }
+
+    /// Keeps `frames`, adds the spare ones, and gives back the room that is left, when it is worth it.
+    void finish(std::size_t frames) {
+        for (int channel = 0; channel < _decoded.channelCount; ++channel) {
+            std::vector<float>& block = _decoded.channels[channel];
+            block.resize(frames + BVDecodedAudio::kSpareFrames);
+            if (block.capacity() - block.size() > kSlackFrames) block.shrink_to_fit();
+        }
+        const std::size_t held = _decoded.channels[0].capacity() * bytesPerFrame();
+        if (held < _decoded.share.bytes()) _decoded.share.shrink(_decoded.share.bytes() - held);
+        _decoded.setFrames(static_cast<int>(frames));
+    }
+
+private:
+    std::size_t bytesPerFrame() const {
+        return sizeof(float) * static_cast<std::size_t>(_decoded.channelCount);
+    }
+    /// The frames that fit before the spare ones.
+    std::size_t room() const {
+        const std::size_t capacity = _decoded.channels[0].capacity();
+        return capacity > BVDecodedAudio::kSpareFrames ? capacity - BVDecodedAudio::kSpareFrames : 0;
+    }
+
+    BVDecodedAudio& _decoded;
+};
+
+/// Just after the last sound from `from` on, if there is any.
+std::optional<std::size_t> lastSoundAfter(const Blocks& blocks, int channels, std::size_t from) {
+    for (std::size_t frame = blocks.size(); frame > from; --frame) {
+        for (int channel = 0; channel < channels; ++channel) {
+            if (blocks.channel(channel)[frame - 1] != 0.0f) return frame;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, int mostFrames) {
+BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, const BVDecodeLimits& limits) {
     BVDecodedAudio decoded;
     decoded.channelCount = static_cast<int>(std::min(reader.numChannels, 2u));
-    // A frame beyond the most tells whether the file goes on.
-    const juce::int64 end = std::min<juce::int64>(reader.lengthInSamples, juce::int64{mostFrames} + 1);
-    const auto longestSilence = static_cast<juce::int64>(kSilenceAfterLastByteSeconds * reader.sampleRate);
+    decoded.sampleRate = limits.sampleRate > 0 ? limits.sampleRate : reader.sampleRate;
+    if (limits.budget) decoded.share = limits.budget->share();
+    const double ratio = decoded.sampleRate / reader.sampleRate;
+    auto* const stream = dynamic_cast<DryInputStream*>(reader.input);
+    if (stream) stream->forget();
 
+    // A frame beyond the most tells whether the file goes on.
+    const auto wanted = static_cast<std::size_t>(limits.mostFrames) + 1;
+    const auto claimed =
+        static_cast<std::size_t>(std::ceil(static_cast<double>(reader.lengthInSamples) * ratio));
+    Blocks blocks(decoded);
+    // An honest header gets exactly the room it needs, which is never copied.
+    if (blocks.reserve(std::min(claimed, wanted) + 1) == 0 && claimed > 0) {
+        decoded.overBudget = true;
+        return decoded;
+    }
+
+    const auto madeUpSilence = static_cast<std::size_t>(kMadeUpSilenceSeconds * decoded.sampleRate);
+    // Where made-up silence may begin: unknown until the decoder runs dry.
+    std::optional<std::size_t> soundEnd;
+    bool silentEnd = false;
+    const RateConverter::Sink keep = [&](const float* const* frames, int count) {
+        if (!blocks.append(frames, count)) decoded.overBudget = true;
+        return !decoded.overBudget && blocks.size() < wanted;
+    };
+
+    RateConverter converter(reader.sampleRate, decoded.sampleRate, decoded.channelCount);
     std::array<std::vector<float>, 2> chunk;
     for (int channel = 0; channel < decoded.channelCount; ++channel)
         chunk[channel].resize(kDecodeChunkFrames);
-    float* const blocks[] = {chunk[0].data(), chunk[1].data()};
-    const auto keep = [&](std::size_t silence, int sounding) {
-        for (int channel = 0; channel < decoded.channelCount; ++channel) {
-            std::vector<float>& kept = decoded.channels[channel];
-            kept.insert(kept.end(), silence, 0.0f);
-            kept.insert(kept.end(), chunk[channel].begin(), chunk[channel].begin() + sounding);
-        }
-    };
-    // Silence after the last sound so far, kept once sound follows it or the claimed end is reached.
-    std::size_t silence = 0;
-    bool pastTheEnd = false;
-    for (juce::int64 position = 0; position < end && !pastTheEnd;) {
-        const int frames = static_cast<int>(std::min<juce::int64>(kDecodeChunkFrames, end - position));
-        const bool readOn = reader.read(blocks, decoded.channelCount, position, frames);
+    float* const destinations[] = {chunk[0].data(), chunk[1].data()};
+    bool goesOn = true;
+    for (juce::int64 position = 0; goesOn && position < reader.lengthInSamples;) {
+        const int frames =
+            static_cast<int>(std::min<juce::int64>(kDecodeChunkFrames, reader.lengthInSamples - position));
+        const std::size_t chunkStart = blocks.size();
+        goesOn = reader.read(destinations, decoded.channelCount, position, frames) &&
+                 converter.convert(destinations, frames, keep);
         position += frames;
-        const bool readEveryByte = hasReadEveryByte(reader);
-        // While bytes are left, the decoder has not run dry, and its silence is the file's own.
-        const int sounding = readEveryByte ? soundingFrames(chunk, decoded.channelCount, frames) : frames;
-        if (sounding > 0) {
-            keep(silence, sounding);
-            silence = 0;
-        }
-        silence += frames - sounding;
-        pastTheEnd = !readOn || (readEveryByte && silence >= static_cast<std::size_t>(longestSilence));
+        if (!soundEnd && stream && stream->hasRunDry()) soundEnd = chunkStart;
+        if (!soundEnd) continue;
+        soundEnd = lastSoundAfter(blocks, decoded.channelCount, chunkStart).value_or(*soundEnd);
+        silentEnd = blocks.size() - *soundEnd >= madeUpSilence;
+        goesOn = goesOn && !silentEnd;
     }
-    if (!pastTheEnd) {
-        keep(silence, 0);
-    } else if (decoded.frames() == 0) {
+    if (goesOn) converter.convert(nullptr, 0, keep);
+
+    std::size_t frames = blocks.size();
+    if (silentEnd) {
         // A file of nothing but silence is a silent sound, not an empty one.
-        keep(std::min<std::size_t>(silence, kDecodeChunkFrames), 0);
+        frames = *soundEnd > 0 ? *soundEnd : std::min<std::size_t>(frames, kDecodeChunkFrames);
     }
-    decoded.cut = decoded.frames() > mostFrames;
-    for (std::vector<float>& channel : decoded.channels) {
-        if (decoded.cut) channel.resize(mostFrames);
-        channel.shrink_to_fit();
-    }
+    decoded.cut = frames > static_cast<std::size_t>(limits.mostFrames);
+    blocks.finish(std::min(frames, static_cast<std::size_t>(limits.mostFrames)));
     return decoded;
 }
 
 std::unique_ptr<juce::AudioFormatReader> BVJuceHelper::createReaderFor(const std::string& path) {
+    std::unique_ptr<juce::InputStream> source;
+    if (BVDirectory::isAssetsFolder(path)) {
+        source = openAsset(path);
+    } else if (const juce::File file = fileAt(path); file.existsAsFile()) {
+        // A folder opens as a stream that never ends.
+        source = file.createInputStream();
+    }
+    if (!source) return nullptr;
     juce::AudioFormatManager formats;
     registerFormats(formats);
-    std::unique_ptr<juce::AudioFormatReader> reader(BVDirectory::isAssetsFolder(path)
-                                                        ? formats.createReaderFor(openAsset(path))
-                                                        : formats.createReaderFor(fileAt(path)));
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        formats.createReaderFor(std::make_unique<DryInputStream>(std::move(source))));
     if (!reader || reader->numChannels == 0) return nullptr;
     if (!(reader->sampleRate >= kLowestSampleRate && reader->sampleRate <= kHighestSampleRate))
         return nullptr;

@@ -65,8 +65,12 @@ void BVDezedodBufferSource::copyFrames(float* out, int count) const {
         std::copy_n(_samples->getBlock(0) + _blockPosition * _info.channels, count * _info.channels, out);
         return;
     }
-    for (int frame = _blockPosition; frame < _blockPosition + count; ++frame) {
-        for (int channel = 0; channel < _info.channels; ++channel) *out++ = _samples->at(frame, channel);
+    const float* left = _samples->getBlock(0) + _blockPosition;
+    if (_info.channels == 1) return void(std::copy_n(left, count, out));
+    const float* right = _samples->getBlock(1) + _blockPosition;
+    for (int frame = 0; frame < count; ++frame) {
+        *out++ = left[frame];
+        *out++ = right[frame];
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brenlib/Audio/BVAudioBuffer.h"
+#include "brenlib/Audio/BVSoundBudget.h"
 #include "brenlib/Audio/BVSynthItem.h"
 #include "brenlib/Audio/Dezedod/BVDezedodBufferPlayer.h"
 #include "brenlib/Misc/BVDebug.h"
@@ -20,7 +21,8 @@ bool findIndex(const Voices& voices, int& index, Predicate matches) {
 
 }  // namespace
 
-BVDezedodSynthesizerImplementation::BVDezedodSynthesizerImplementation(int voiceCount) : _voices(voiceCount) {
+BVDezedodSynthesizerImplementation::BVDezedodSynthesizerImplementation(int voiceCount)
+    : _voices(voiceCount), _budget(BVSoundBudget::forKit()) {
     BV_LOG_SCOPE();
     for (Voice& voice : _voices) voice.player = std::make_shared<BVDezedodBufferPlayer>();
 }
@@ -60,8 +62,11 @@ void BVDezedodSynthesizerImplementation::loadItem(BVSynthItem* item, const std::
         if (done) done(true);
         return;
     }
-    const auto buffer = BVAudioBuffer::create(item->getFilePath(), BVAudioBuffer::ChannelLayout::Interleaved,
-                                              BVAudioBuffer::Use::OneShot);
+    // Read as decoded, one block per channel, so that no second copy is made on the way.
+    const auto buffer = BVAudioBuffer::create(
+        item->getFilePath(), BVAudioBuffer::ChannelLayout::PerChannel, BVAudioBuffer::Use::OneShot,
+        {.sampleRate = BVAudioBuffer::playingRate(*item, dezedod::Dzi::Audio::getNativeSampleRate()),
+         .budget = _budget});
     {
         const std::lock_guard lock(_mutex);
         _samplers[item] = {.buffer = buffer, .loop = item->isLoop()};

@@ -10,8 +10,10 @@
 
 class BVAudioBuffer;
 class BVDezedodBufferPlayer;
+class BVSoundBudget;
 
 /// The sampler of the Dezedod back end. With every voice busy, if only with fading out, a hit is dropped.
+/// Its items are decoded at the kit's rate, one after another, and hold no more than a kit's budget.
 class BVDezedodSynthesizerImplementation final : public BVSynthesizerImplementation {
 public:
     explicit BVDezedodSynthesizerImplementation(int voiceCount);
@@ -68,5 +70,6 @@ private:
     mutable std::mutex _mutex;
     std::unordered_map<BVSynthItem*, Sampler> _samplers;
     std::vector<Voice> _voices;
+    const std::shared_ptr<BVSoundBudget> _budget;
     engine::Lifetime _alive;
 };

@@ -35,46 +35,14 @@ bool hasMidiAddress(const BVSynthItem& item) {
            juce::isPositiveAndBelow(item.getPage() - 1, kMidiChannels);
 }
 
-/// Hands decoded samples to JUCE's sampler sound, which copies what a reader gives.
-class DecodedReader final : public juce::AudioFormatReader {
-public:
-    DecodedReader(const BVDecodedAudio& decoded, double rate)
-        : AudioFormatReader(nullptr, "decoded"), _decoded(decoded) {
-        sampleRate = rate;
-        bitsPerSample = 32;
-        usesFloatingPointData = true;
-        lengthInSamples = decoded.frames();
-        numChannels = static_cast<unsigned>(decoded.channelCount);
-    }
-
-    bool readSamples(int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer,
-                     juce::int64 startSampleInFile, int numSamples) override {
-        for (int channel = 0; channel < numDestChannels; ++channel) {
-            if (destSamples[channel] == nullptr) continue;
-            auto* dest = reinterpret_cast<float*>(destSamples[channel]) + startOffsetInDestBuffer;
-            const std::vector<float>& source =
-                _decoded.channels[std::min(channel, _decoded.channelCount - 1)];
-            for (int frame = 0; frame < numSamples; ++frame) {
-                const juce::int64 at = startSampleInFile + frame;
-                dest[frame] = at >= 0 && at < lengthInSamples ? source[static_cast<std::size_t>(at)] : 0.0f;
-            }
-        }
-        return true;
-    }
-
-private:
-    const BVDecodedAudio& _decoded;
-};
-
-BVSamplerSound::Ptr decode(const BVSynthItem& item) {
+BVSamplerSound::Ptr decode(const BVSynthItem& item, const BVAudioBuffer::Target& target) {
     const std::unique_ptr<juce::AudioFormatReader> reader = BVJuceHelper::createReaderFor(item.getFilePath());
     if (!reader || !hasMidiAddress(item)) return nullptr;
-    const std::optional<BVDecodedAudio> decoded =
-        BVAudioLoader::decode(*reader, BVAudioBuffer::Use::OneShot, item.getFilePath());
+    std::optional<BVDecodedAudio> decoded =
+        BVAudioLoader::decode(*reader, BVAudioBuffer::Use::OneShot, item.getFilePath(), target);
     if (!decoded || decoded->frames() == 0) return nullptr;
     try {
-        DecodedReader samples(*decoded, reader->sampleRate);
-        return new BVSamplerSound(samples, item);
+        return new BVSamplerSound(std::move(*decoded), item);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -136,8 +104,10 @@ void BVJuceSynthesizerImplementation::send(juce::MidiMessage message) {
 void BVJuceSynthesizerImplementation::loadItem(BVSynthItem* item, const std::function<void(bool)>& done) {
     // The task works on a copy of the item, and never touches this object: both may be gone by then.
     const auto sound = std::make_shared<BVSamplerSound::Ptr>();
-    const auto task = _alive.guard([sound, item = *item] {
-        *sound = decode(item);
+    const BVAudioBuffer::Target target{
+        .sampleRate = BVAudioBuffer::playingRate(*item, _engine->getDeviceSampleRate()), .budget = _budget};
+    const auto task = _alive.guard([sound, item = *item, target] {
+        *sound = decode(item, target);
         BVDebug::log(kLogTag, (*sound ? "loaded: " : "fail to load: ") + item.getFilePath(), true);
     });
     const auto completion = _alive.guard([this, sound, item, done] {

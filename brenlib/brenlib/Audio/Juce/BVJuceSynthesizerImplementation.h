@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "brenlib/Audio/BVSoundBudget.h"
 #include "brenlib/Audio/BVSynthesizerImplementation.h"
 #include "brenlib/Audio/Juce/BVSamplerSound.h"
 #include "engine/Lifetime.h"
@@ -13,7 +14,8 @@
 class BVJuceEngine;
 
 /// The sampler of the JUCE back end. Hits cross to the audio thread as time-stamped MIDI notes, which
-/// keeps their spacing finer than a block. With every voice busy, a hit takes one over.
+/// keeps their spacing finer than a block. With every voice busy, a hit takes one over. Items are decoded
+/// at the device's rate, and hold no more than a kit's budget.
 class BVJuceSynthesizerImplementation final : public BVSynthesizerImplementation,
                                               private juce::AudioIODeviceCallback {
 public:
@@ -73,5 +75,6 @@ private:
     std::unordered_map<BVSynthItem*, BVSamplerSound::Ptr> _sounds;
     /// Unloaded sounds that voices still play, kept so that the audio thread never frees one.
     std::vector<BVSamplerSound::Ptr> _retiredSounds;
+    const std::shared_ptr<BVSoundBudget> _budget = BVSoundBudget::forKit();
     engine::Lifetime _alive;
 };

@@ -4,31 +4,31 @@
 
 #include <atomic>
 
+#include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Audio/BVSynthItem.h"
-#include "brenlib/Audio/BVSynthesizerImplementation.h"
 
 /// One decoded item. It answers the item's note, on the MIDI channel that is the item's page.
 /// Its settings may change on one thread while another plays it.
-class BVSamplerSound final : public juce::SamplerSound {
+class BVSamplerSound final : public juce::SynthesiserSound {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<BVSamplerSound>;
 
-    /// Decodes all of `reader`, which must hold at least one frame.
-    BVSamplerSound(juce::AudioFormatReader& reader, const BVSynthItem& item)
-        : SamplerSound({}, reader, juce::BigInteger().setBit(item.getNote()), item.getNote(),
-                       kRampFrames / reader.sampleRate, kRampFrames / reader.sampleRate,
-                       // A frame more, so that rounding cannot cost the last one.
-                       static_cast<double>(reader.lengthInSamples + 1) / reader.sampleRate),
-          _sampleRate(reader.sampleRate),
-          _length(static_cast<int>(reader.lengthInSamples)),
+    /// Takes the samples over, as they were decoded; they must hold at least one frame.
+    BVSamplerSound(BVDecodedAudio&& decoded, const BVSynthItem& item)
+        : _decoded(std::move(decoded)),
+          _data(blocksOf(_decoded).data(), _decoded.channelCount,
+                _decoded.frames() + BVDecodedAudio::kSpareFrames),
+          _note(item.getNote()),
           _channel(item.getPage()),
           _looping(item.isLoop()) {}
 
+    bool appliesToNote(int note) override { return note == _note; }
     bool appliesToChannel(int channel) override { return channel == _channel; }
 
-    double getSampleRate() const { return _sampleRate; }
-    /// In frames. The data has spare ones after these, for interpolation to read.
-    int getLength() const { return _length; }
+    double getSampleRate() const { return _decoded.sampleRate; }
+    /// In frames. The data has a spare one after these, for interpolation to read.
+    int getLength() const { return _decoded.frames(); }
+    const juce::AudioBuffer<float>* getAudioData() const { return &_data; }
 
     bool isLooping() const { return _looping; }
     void setLooping(bool looping) { _looping = looping; }
@@ -44,10 +44,14 @@ public:
     }
 
 private:
-    static constexpr int kRampFrames = BVSynthesizerImplementation::kRampFrames;
+    static std::array<float*, 2> blocksOf(BVDecodedAudio& decoded) {
+        return {decoded.channels[0].data(), decoded.channels[1].data()};
+    }
 
-    const double _sampleRate;
-    const int _length;
+    BVDecodedAudio _decoded;
+    /// Refers to the decoded blocks, without a copy.
+    const juce::AudioBuffer<float> _data;
+    const int _note;
     const int _channel;
     std::atomic<bool> _looping;
     std::atomic<float> _speed = 1.0f;

@@ -1,5 +1,6 @@
 #include "brenlib/Audio/Juce/BVSamplerVoice.h"
 
+#include "brenlib/Audio/BVSynthesizerImplementation.h"
 #include "brenlib/Audio/Juce/BVSamplerSound.h"
 
 namespace {
