@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 #include "BuildSettings.h"
 #include "Database/TBXDBPadsController.h"
@@ -331,6 +332,29 @@ TEST_F(DownloadTest, EveryFileThatAnInstallationReplacesIsThereThroughout) {
     files().setFaultHook({});
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(filesIn(folder), (Files{{"config.json", "new"}, {"pad1.ogg", "new"}}));
+}
+
+TEST_F(DownloadTest, APackageCancelledWhileItIsUnpackedLeavesNothing) {
+    server.serve(kKitPackage, {zipOf({{"config.json", "{}"}})});
+    std::atomic<bool> unpacking = false;
+    std::atomic<bool> released = false;
+    files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
+        if (operation != engine::FileUtils::Operation::CreateFile || !path.ends_with("/new/config.json"))
+            return false;
+        unpacking = true;
+        while (!released) std::this_thread::yield();
+        return false;
+    });
+    const std::string folder = paths->getKitPath(kit("k"));
+    const std::string id =
+        BVDownloader::shared()->downloadZipFolder(url(kKitPackage), folder, note("success"), note("error"));
+    ASSERT_TRUE(waitUntil([&] { return unpacking.load(); }));
+    BVDownloader::shared()->cancelDownload(id);
+    released = true;
+    finishBackgroundWork();
+    files().setFaultHook({});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(filesIn(folder), Files{});
 }
 
 TEST_F(DownloadTest, AKitArrivesEvenWhenItsScreenHasGone) {

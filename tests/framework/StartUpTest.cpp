@@ -86,7 +86,8 @@ TEST_F(StartUpTest, AnInstallationThatAKillBrokeOffIsCompletedEvenWhenTheFirstTr
     const std::string folder = writablePath("skins/pack/");
     const std::vector<std::string> names{"a", "b", "c"};
     const auto countNew = [&] {
-        return std::ranges::count_if(names, [&](const auto& name) { return readFile(folder + name) == "new"; });
+        return std::ranges::count_if(names,
+                                     [&](const auto& name) { return readFile(folder + name) == "new"; });
     };
     const int status = runInOwnProcess([&] {
         launch();
@@ -100,7 +101,8 @@ TEST_F(StartUpTest, AnInstallationThatAKillBrokeOffIsCompletedEvenWhenTheFirstTr
         // Killed once the first file is in place.
         int renames = 0;
         files().setFaultHook([&](Operation operation, const std::string& path) {
-            if (operation == Operation::Rename && path.starts_with(folder) && ++renames == 2) std::raise(SIGKILL);
+            if (operation == Operation::Rename && path.starts_with(folder) && ++renames == 2)
+                std::raise(SIGKILL);
             return false;
         });
         BVPackage::install(dataPath("package.zip"), folder);

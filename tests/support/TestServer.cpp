@@ -36,10 +36,9 @@ struct TestServer::State {
                                                                  return sent;
                                                              });
             case Delivery::Dripping:
-                return response.set_content_provider(answer.body.size(), kContentType,
-                                                     [this, answer](size_t, size_t, httplib::DataSink& sink) {
-                                                         return drip(answer, sink);
-                                                     });
+                return response.set_content_provider(
+                    answer.body.size(), kContentType,
+                    [this, answer](size_t, size_t, httplib::DataSink& sink) { return drip(answer, sink); });
             case Delivery::CutOff:
             case Delivery::HeldHalfway:
                 return response.set_content_provider(answer.body.size(), kContentType,

@@ -180,15 +180,16 @@ void BVDownloader::reportError(const std::string& id, int code, const std::strin
     finishDownload(id);
 }
 
-// The task stays under way while the package is unpacked, so that cancelling it still silences it.
+// The task stays under way while the package is unpacked, so that cancelling it still silences it, and
+// leaves the folder as it was unless its files have begun to move into place.
 void BVDownloader::install(const BVDownloadTask& task) {
     const std::string archive = task.transfer->path;
     BVDebug::verb(BV_TAG, "Zip file downloaded at:" + archive, true);
     auto installed = std::make_shared<bool>(false);
     engine::AsyncTaskPool::shared().enqueue(
         engine::AsyncTaskPool::Queue::Files,
-        [archive, package = *task.package, installed] {
-            *installed = BVPackage::install(archive, package.folder, package.required);
+        [archive, package = *task.package, transfer = task.transfer, installed] {
+            *installed = BVPackage::install(archive, package.folder, package.required, &transfer->cancelled);
             BVFile::remove(archive);
         },
         [this, id = task.id, installed] { reportInstalled(id, *installed); });

@@ -48,7 +48,8 @@ public:
     /// that a killed run broke off. Those of downloads and writes under way stay.
     void removeLeftovers();
 
-    /// No callback of the task runs afterwards.
+    /// No callback of the task runs afterwards. A package that is being unpacked is not installed, unless
+    /// its files are already moving into place, which they then all reach.
     void cancelDownload(const std::string& id);
     /// Forgets the task.
     void finishDownload(const std::string& id);

@@ -110,10 +110,10 @@ bool finish(const std::string& workFolder) {
 }  // namespace
 
 bool BVPackage::install(const std::string& archivePath, const std::string& folder,
-                        const std::vector<std::string>& required) {
+                        const std::vector<std::string>& required, const std::atomic<bool>* cancelled) {
     const auto unpack = [&](const std::string& staging) {
         return BVZip::unzip(archivePath, staging, maxUnpackedBytes(), kMaxEntries) &&
-               std::ranges::all_of(required, [&](const std::string& name) {
+               !(cancelled && *cancelled) && std::ranges::all_of(required, [&](const std::string& name) {
                    return BVPath::staysInside(name) && BVFile::exists(BVPath::join(staging, name));
                });
     };

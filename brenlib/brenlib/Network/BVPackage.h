@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,9 +14,12 @@ public:
     /// others. On failure the folder holds the files that it held before. An archive fails, before any
     /// file is written, that has more entries than the build allows or would unpack to more than
     /// `maxUnpackedBytes` (each file counting `BVZip::kEntryCostBytes` besides its own), and so does one
-    /// that lacks one of the `required` files, named by their paths in the archive. It can take long: not on the engine thread, but for small assets.
+    /// that lacks one of the `required` files, named by their paths in the archive. It can take long: not on
+    /// the engine thread, but for small assets. Once `cancelled` holds, an installation that has not begun to
+    /// move files into place fails.
     static bool install(const std::string& archivePath, const std::string& folder,
-                        const std::vector<std::string>& required = {});
+                        const std::vector<std::string>& required = {},
+                        const std::atomic<bool>* cancelled = nullptr);
     /// The same with the files that `write` puts into the empty folder that it is given. On failure,
     /// `takeBack` may move out what `write` moved in, before that folder goes.
     static bool installFiles(const std::function<bool(const std::string& staging)>& write,
