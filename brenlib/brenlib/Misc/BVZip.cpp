@@ -115,12 +115,12 @@ bool BVZip::unzip(const std::string& archivePath, const std::string& destination
         BVDebug::error(kTag, "The zip reader could not be created.");
         return false;
     }
-    std::vector<std::string> names = archive->getEntryNames();
-    if (names.empty()) return false;
-    if (names.size() > maxEntries) {
+    if (archive->getEntryCount() > maxEntries) {
         BVDebug::error(kTag, "The archive has more than " + std::to_string(maxEntries) + " entries.");
         return false;
     }
+    std::vector<std::string> names = archive->getEntryNames();
+    if (names.empty()) return false;
     std::erase_if(names, isIgnored);
     if (!claimsFitWithin(*archive, names, maxUnpackedBytes)) {
         BVDebug::error(kTag,
