@@ -12,6 +12,8 @@
 #include "bench/support/Figures.h"
 #include "brenlib/Misc/BVJson.h"
 #include "brenlib/Misc/BVString.h"
+#include "brenlib/Misc/BVZip.h"
+#include "brenlib/Network/BVPackage.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -97,6 +99,22 @@ TEST_F(Catalog, ParseMergeAndSave) {
     bench::report("catalog_10k_ms", seconds * 1000);
     bench::report("catalog_vs_rapidjson", seconds / secondsToCopy(text), 4);
     bench::report("catalog_growth_10x", secondsToFetch(catalogOf(10 * kRecords)) / seconds, 13);
+}
+
+/// A package of many tiny entries costs a file, a sync and a rename each, if it is let in.
+TEST_F(Catalog, RefuseAPackageOfManyTinyEntries) {
+    constexpr int kEntries = 200'000;
+    writeFile(dataPath("byte"), "x");
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int n = 0; n < kEntries; ++n)
+        entries.emplace_back(dataPath("byte"), "pad" + std::to_string(n) + ".ogg");
+    ASSERT_TRUE(BVZip::zip(entries, dataPath("package.zip")));
+
+    const std::string folder = writablePath("audio/Tiny/Sounds");
+    const double seconds =
+        bench::bestSeconds(3, [&] { ASSERT_FALSE(BVPackage::install(dataPath("package.zip"), folder)); });
+    ASSERT_FALSE(files().isDirectoryExist(folder));
+    bench::report("package_200k_entries_refused_ms", seconds * 1000, 2000);
 }
 
 }  // namespace

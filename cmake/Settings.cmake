@@ -16,9 +16,21 @@ zembrak_setting(ZEMBRAK_STORAGE_URL "http://content.localhost" "Base address of 
 zembrak_setting(ZEMBRAK_WEB_URL "http://content.localhost" "Base address of the consent-region check")
 zembrak_setting(ZEMBRAK_TEST_LAB_URL "http://content.localhost" "Base address of the test lab")
 
+# Limits, as whole numbers from 1 to 9999999, which the code reads as numbers. Anything else stops the
+# configuration here: a limit that read as none, or as nothing at all, would let any package in or none.
+macro(zembrak_limit name default description)
+    set(${name} "${default}" CACHE STRING "${description}")
+    if(NOT "${${name}}" MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?$")
+        message(FATAL_ERROR "${name} must be a whole number from 1 to 9999999, not \"${${name}}\"")
+    endif()
+    string(APPEND settings_header "#define ${name} ${${name}}\n")
+endmacro()
+
 # A server or a package that says otherwise is refused as the bytes arrive, before the disk fills.
-zembrak_setting(ZEMBRAK_MAX_DOWNLOAD_MIB "256" "Largest download, in MiB")
-zembrak_setting(ZEMBRAK_MAX_PACKAGE_MIB "1024" "Largest total of a zip package's unpacked files, in MiB")
+zembrak_limit(ZEMBRAK_MAX_DOWNLOAD_MIB "256" "Largest download, in MiB")
+zembrak_limit(ZEMBRAK_MAX_PACKAGE_MIB "1024" "Largest total of a zip package's unpacked files, in MiB")
+# Each entry costs a file, a sync and a rename, whatever it holds.
+zembrak_limit(ZEMBRAK_MAX_PACKAGE_ENTRIES "4096" "Most entries of a zip package")
 
 # Past it, the pads of a kit that decode last are cut short, or left out when nothing is left.
 zembrak_setting(ZEMBRAK_MAX_KIT_SOUND_MIB "256" "Most decoded sound that one kit holds, in MiB")

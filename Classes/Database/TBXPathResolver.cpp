@@ -185,6 +185,10 @@ std::vector<std::string> PathResolver::getRecordingsPath() const {
     return paths;
 }
 
+std::string PathResolver::getSavingTakesFolderPath() const {
+    return BVDirectory::getWritablePath("TempFiles/saving", false);
+}
+
 std::string PathResolver::getTempRecordFilePath() const {
     return BVDirectory::getWritablePath("TempFiles/recordTemp.flac", true);
 }

@@ -55,6 +55,8 @@ public:
     std::string getRecordingJsonPath(const std::string& name) const;
     /// The records of all kept recordings.
     std::vector<std::string> getRecordingsPath() const;
+    /// Takes that the user has chosen to keep, on their way into the recordings.
+    std::string getSavingTakesFolderPath() const;
     /// These two create their folder.
     std::string getTempRecordFilePath() const;
     std::string getTempSoundPath(int pad) const;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Components/TBXLoad.h"
+#include "Controllers/TBXPendingTakes.h"
 #include "Events/TBXEvents.h"
 #include "Manager/TBX/TBXPadsAppManager.h"
 #include "Manager/TBX/TBXSceneManager.h"
@@ -14,11 +15,8 @@
 #include "brenlib/Audio/BVStreamedPlayer.h"
 #include "brenlib/Misc/BVDateTimeFormatter.h"
 #include "brenlib/Misc/BVDebug.h"
-#include "brenlib/Misc/BVFile.h"
-#include "brenlib/Misc/BVJson.h"
 #include "brenlib/Misc/BVPath.h"
 #include "brenlib/Misc/BVShare.h"
-#include "brenlib/Network/BVPackage.h"
 #include "engine/AsyncTaskPool.h"
 #include "ui/Button.h"
 #include "ui/ProgressBar.h"
@@ -32,37 +30,6 @@ constexpr const char* kPromptPath = "n26.n27";
 bool isFileName(const std::string& name) {
     return name.size() + kAudioExtension.size() <= NAME_MAX && name.find('/') == name.npos &&
            BVPath::staysInside(name);
-}
-
-/// What keeping a take writes, formed on the engine thread, so that the worker only moves files.
-struct RecordingFiles {
-    std::string folder;
-    std::string recordName;
-    std::string record;
-    std::string audioName;
-    std::string take;
-};
-
-RecordingFiles filesOf(const SoundFile* recording, const std::string& take) {
-    const PathResolver* paths = PathResolver::current();
-    BVJson::Document document = BVJson::document();
-    return {paths->getRecordingsFolderPath(),
-            BVPath::lastComponent(paths->getRecordingJsonPath(recording->getName())),
-            BVJson::toString(RecordingParser().toJson(recording, document)),
-            BVPath::lastComponent(recording->getFilePath()), take};
-}
-
-/// Writes the record and moves the take beside it, or changes neither and leaves the take where it was.
-bool writeRecording(const RecordingFiles& files) {
-    const auto write = [&](const std::string& staging) {
-        return BVFile::writeString(files.record, BVPath::join(staging, files.recordName)) &&
-               BVFile::move(files.take, BVPath::join(staging, files.audioName));
-    };
-    const auto takeBack = [&](const std::string& staging) {
-        const std::string moved = BVPath::join(staging, files.audioName);
-        if (BVFile::exists(moved)) BVFile::move(moved, files.take);
-    };
-    return BVPackage::installFiles(write, files.folder, takeBack);
 }
 
 }  // namespace
@@ -86,6 +53,10 @@ bool SaveRecordingScene::init(std::unique_ptr<BVBaseSceneParams> params) {
     _recordingPaths = PathResolver::current()->getRecordingsPath();
     // Deleting a recording leaves its record, and the name free.
     std::erase_if(_recordingPaths, [](const std::string& path) { return !RecordingParser().read(path); });
+    // Those on their way are as good as kept.
+    for (const PendingTakes::Take& take : PendingTakes::list()) {
+        if (!take.audio.empty()) _recordingPaths.push_back(take.audio);
+    }
     setupTempSound();
     return true;
 }
@@ -199,15 +170,15 @@ void SaveRecordingScene::checkNameInput(const Answer& result) {
     showPrompt(NAME_EXISTS);
 }
 
-// A ten-minute take is large, and the kit goes on sounding meanwhile, so the files move on a worker.
+// A ten-minute take is large, and the kit goes on sounding meanwhile, so the files move on a worker. The
+// take leaves the recorder's file first: the user may leave and record the next before the worker is done.
 void SaveRecordingScene::keepTake(const Answer& done) {
-    auto* recording = engine::create<SoundFile>();
-    recording->setName(_nameField->getText());
-    recording->setFilePath(getOutputFilePath());
-    recording->setDate(BVDateTimeFormatter::currentDate());
-    recording->setDuration(
-        BVDateTimeFormatter::fromMillis(static_cast<float>(_player->getLengthInSeconds())));
-    const RecordingFiles files = filesOf(recording, PathResolver::current()->getTempRecordFilePath());
+    const std::string name = _nameField->getText();
+    if (_claim.empty()) {
+        _claim = PendingTakes::claim(PathResolver::current()->getTempRecordFilePath(), name,
+                                     static_cast<float>(_player->getLengthInSeconds()));
+    }
+    const bool claimed = !_claim.empty() && PendingTakes::rename(_claim, name);
 
     if (_load) _load->show(this);
     const auto saved = std::make_shared<bool>(false);
@@ -216,7 +187,8 @@ void SaveRecordingScene::keepTake(const Answer& done) {
         if (!kept) tell(SAVE_FAILED);
         done(kept);
     });
-    // The news goes out even when the scene has gone in between.
+    // The news goes out even when the scene has gone in between. A take that is not kept yet waits for
+    // the next keep or start.
     const auto finish = [saved, sharing = _isSharing, tellScene] {
         if (*saved) {
             BVAnalyticsEvent("rec_kit_saved").set("shared", sharing).send();
@@ -226,8 +198,11 @@ void SaveRecordingScene::keepTake(const Answer& done) {
         }
         tellScene(*saved);
     };
+    if (!claimed) return finish();
     engine::AsyncTaskPool::shared().enqueue(
-        engine::AsyncTaskPool::Queue::Files, [files, saved] { *saved = writeRecording(files); }, finish);
+        engine::AsyncTaskPool::Queue::Files,
+        [takes = PendingTakes::list(), claim = _claim, saved] { *saved = PendingTakes::keep(takes, claim); },
+        finish);
 }
 
 std::string SaveRecordingScene::getOutputFilePath() const {

@@ -70,8 +70,10 @@ private:
     ui::Button* _playButton = nullptr;
 
     std::unique_ptr<BVStreamedPlayer> _player;
-    /// The records of the recordings that the user had when the scene opened.
+    /// The records of the recordings that the user had when the scene opened, and the takes on their way.
     std::vector<std::string> _recordingPaths;
+    /// The take, once a save has moved it out of the recorder's way.
+    std::string _claim;
     bool _isSaving = false;
     bool _isSharing = false;
     engine::RefPtr<Load> _load;

@@ -7,7 +7,6 @@
 #include "brenlib/Application/BVInitializer.h"
 #include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Misc/BVDebug.h"
-#include "brenlib/Misc/BVDirectory.h"
 #include "brenlib/Misc/BVEventBus.h"
 #include "brenlib/Misc/BVEvents.h"
 #include "brenlib/Misc/BVJson.h"
@@ -59,9 +58,6 @@ void Brenlib::initialize() {
     loadConfig();
 
     BVPackage::finishInterrupted();
-    const std::string temp = BVDirectory::getTemp();
-    engine::FileUtils::shared().removeDirectory(temp);
-    engine::FileUtils::shared().createDirectory(temp);
     BVDownloader::shared()->removeLeftovers();
 
     if (_appConfig->getUsesCocos()) setupViewForCocos();

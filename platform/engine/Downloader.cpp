@@ -22,6 +22,8 @@ public:
         url = _task->url;
         resource = _task->path;
         connectTimeout = readTimeout = settings.timeout;
+        stallTime = settings.stallTime;
+        minBytesPerStallTime = settings.minBytesPerStallTime;
     }
 
     bool isCancelled() const override { return _task->cancelled; }

@@ -37,6 +37,9 @@ public:
         int maxTransfers = 0;
         std::chrono::milliseconds timeout{};  ///< For connecting, and for each silence afterwards.
         std::string temporarySuffix;
+        /// A download that brings fewer than `minBytesPerStallTime` bytes in any `stallTime` fails.
+        std::chrono::milliseconds stallTime{};
+        int64_t minBytesPerStallTime = 0;
     };
 
     /// Called on any thread. A task that is not cancelled ends in exactly one success or error.

@@ -240,6 +240,13 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool FileUtils::linkFile(const std::string& from, const std::string& to) {
+    if (!isOnDisk(from) || !mayChange(Operation::Link, to) || ::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    syncFolderOf(to);
+    return true;
+}
+
 bool FileUtils::removeFile(const std::string& path) {
     return mayChange(Operation::Remove, path) && ::unlink(path.c_str()) == 0;
 }

@@ -17,7 +17,7 @@ using Data = std::vector<uint8_t>;
 /// asset, with or without its leading "assets/". A path that holds a NUL names nothing. Any thread.
 class FileUtils {
 public:
-    enum class Operation { CreateFile, Write, Sync, Rename, Remove, CreateDirectory };
+    enum class Operation { CreateFile, Write, Sync, Rename, Remove, CreateDirectory, Link };
     /// Asked before each operation that changes the disk; true makes that operation fail.
     using FaultHook = std::function<bool(Operation operation, const std::string& path)>;
 
@@ -54,6 +54,8 @@ public:
     bool writeStringToFile(std::string_view text, const std::string& path);
     /// Moves a file or a folder in one step, replacing a file at `to`.
     bool renameFile(const std::string& from, const std::string& to);
+    /// Gives the file a second name, `to`, which must be free. Both names are the one file.
+    bool linkFile(const std::string& from, const std::string& to);
     bool removeFile(const std::string& path);
     /// With its parents. True when it already exists.
     bool createDirectory(const std::string& path);

@@ -21,6 +21,7 @@ constexpr int kBusyPollMillis = 50;
 constexpr int kIdlePollMillis = 60'000;
 
 std::atomic<bool> endlessPatience{false};
+std::atomic<Clock::duration> stallTimeForTests{Clock::duration::zero()};
 
 CURLM* createMulti() {
     static std::once_flag initialised;
@@ -100,11 +101,28 @@ public:
         _reason = std::move(reason);
     }
 
-    /// libcurl's own check averages the speed over several seconds, and so notices a stall late.
+    /// libcurl's own check averages the speed over several seconds, and so notices a silence late.
     void endIfSilent(Clock::time_point now) {
         if (!hasEnded() && !endlessPatience && _lastHeard && now - *_lastHeard > _transfer->readTimeout) {
             end(CURLE_OPERATION_TIMEDOUT, "The server stopped answering.");
         }
+    }
+
+    /// Counted in whole periods from the connection on, each of which must bring its share.
+    void endIfStalled(Clock::time_point now) {
+        const Clock::duration forTests = stallTimeForTests;
+        const Clock::duration period = forTests != Clock::duration::zero() ? forTests : _transfer->stallTime;
+        if (hasEnded() || period == Clock::duration::zero() || !_lastHeard) return;
+        if (!_periodStart || endlessPatience) {
+            _periodStart = now;
+            _bytesAtPeriodStart = _bytesMoved;
+            return;
+        }
+        if (now - *_periodStart < period) return;
+        if (_bytesMoved - _bytesAtPeriodStart < _transfer->minBytesPerStallTime)
+            return end(CURLE_OPERATION_TIMEDOUT, "The server sends too slowly.");
+        _periodStart = now;
+        _bytesAtPeriodStart = _bytesMoved;
     }
 
     void finish() {
@@ -200,6 +218,8 @@ private:
     char _errorText[CURL_ERROR_SIZE] = {};
     std::optional<Clock::time_point> _lastHeard;  // Not before we are connected.
     curl_off_t _bytesMoved = 0;
+    std::optional<Clock::time_point> _periodStart;
+    curl_off_t _bytesAtPeriodStart = 0;
     bool _refused = false;
     std::optional<CURLcode> _outcome;
     std::string _reason;
@@ -230,6 +250,10 @@ void TransferQueue::add(std::unique_ptr<Transfer> transfer) {
 
 void TransferQueue::setEndlessPatience(bool endless) {
     endlessPatience = endless;
+}
+
+void TransferQueue::setStallTimeForTests(std::chrono::milliseconds time) {
+    stallTimeForTests = std::chrono::duration_cast<Clock::duration>(time);
 }
 
 void TransferQueue::wake() {
@@ -287,6 +311,7 @@ void TransferQueue::finishEnded() {
     const auto now = Clock::now();
     for (const auto& exchange : _running) {
         exchange->endIfSilent(now);
+        exchange->endIfStalled(now);
         if (exchange->hasEnded()) exchange->finish();
     }
     _running.remove_if([](const auto& exchange) { return exchange->hasEnded(); });

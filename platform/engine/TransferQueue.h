@@ -36,6 +36,11 @@ public:
     std::optional<std::string> postBody;
     std::chrono::milliseconds connectTimeout{};
     std::chrono::milliseconds readTimeout{};
+    /// A transfer that moves fewer than `minBytesPerStallTime` bytes in any `stallTime` once connected
+    /// has stalled and fails, as one that dribbles a byte now and then to stay clear of `readTimeout`.
+    /// A zero time sets no such rule.
+    std::chrono::milliseconds stallTime{};
+    int64_t minBytesPerStallTime = 0;
     /// Transfers that name the same resource never overlap. Empty for none.
     std::string resource;
 };
@@ -51,8 +56,11 @@ public:
     /// Makes the thread look for cancelled transfers now.
     void wake();
 
-    /// For tests that hold an answer back while they do something slow: no silence ends a transfer.
+    /// For tests that hold an answer back while they do something slow: no silence or stall ends a
+    /// transfer.
     static void setEndlessPatience(bool endless);
+    /// For tests of a stall, which take this time in place of each transfer's own; zero for their own.
+    static void setStallTimeForTests(std::chrono::milliseconds time);
 
 private:
     class Exchange;

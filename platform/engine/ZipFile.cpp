@@ -29,6 +29,10 @@ ZipFile::~ZipFile() {
     if (_archive) zip_discard(_archive);
 }
 
+size_t ZipFile::getEntryCount() const {
+    return static_cast<size_t>(std::max<zip_int64_t>(zip_get_num_entries(_archive, 0), 0));
+}
+
 std::vector<std::string> ZipFile::getEntryNames() const {
     std::vector<std::string> names;
     for (zip_int64_t index = 0; index < zip_get_num_entries(_archive, 0); ++index) {

@@ -28,6 +28,8 @@ public:
     ZipFile& operator=(const ZipFile&) = delete;
     ~ZipFile();
 
+    /// Of any kind, folders included.
+    size_t getEntryCount() const;
     /// In the archive's order, as it gives them; those of folders end in "/".
     std::vector<std::string> getEntryNames() const;
     /// What the archive claims; nothing when there is no such entry.

@@ -46,6 +46,8 @@ protected:
     struct Progress {
         int attempted = kNothing;
         int confirmed = kNothing;
+        /// The take whose save the user has asked for, and not seen fail.
+        int tapped = kNothing;
     };
     struct Ledger {
         std::array<Progress, 6> stores;
@@ -78,13 +80,20 @@ protected:
         _server.emplace();
         open({"--service", _server->address()});
         EXPECT_GT(gainOfHit(DrumId::Snare), 0);
+        // The start keeps the takes that the last run could not.
+        finishBackgroundWork();
         for (size_t i = 0; i < _stores.size(); ++i) {
             Progress& progress = _ledger->stores[i];
             const int found = _stores[i].read();
             EXPECT_TRUE(found == progress.confirmed || found == progress.attempted)
                 << _stores[i].name << ": found " << found << " after " << progress.confirmed
                 << " was saved and " << progress.attempted << " tried";
+            // A kill before the take has moved at all leaves it where the recorder put it.
+            if (progress.tapped == progress.attempted && found != progress.attempted) {
+                EXPECT_EQ(readTemporaryTake(), progress.attempted) << _stores[i].name << " lost its take";
+            }
             progress.confirmed = progress.attempted = found;
+            progress.tapped = kNothing;
         }
         // Before a kill can hide it.
         std::fflush(nullptr);
@@ -96,6 +105,7 @@ protected:
         if (failing) _beforeSave = [failing] { failFileOperation(failing); };
         for (size_t i = 0; i < _stores.size(); ++i) {
             Progress& progress = _ledger->stores[i];
+            _saving = &progress;
             const bool saved = _stores[i].save(progress.attempted = progress.confirmed + 1);
             if (saved) progress.confirmed = progress.attempted;
             if (!saved && !fileOperationFailed())
@@ -143,12 +153,19 @@ private:
         const bool taken = files().isFileExist(paths().getRecordingJsonPath(name));
 
         _beforeSave();
+        _saving->tapped = version;
         tap("btnSave");
         if (taken) tap(kConfirm);
         finishBackgroundWork();
         if (screens() == "ScreenPads") return true;
+        // Told that it failed, the user leaves the take.
+        _saving->tapped = kNothing;
         pressBack();
         return false;
+    }
+
+    static int readTemporaryTake() {
+        return Sound::read(paths().getTempRecordFilePath()).frames() % Sound::kRate;
     }
 
     static int readTake(const std::string& name) {
@@ -240,6 +257,7 @@ private:
     }
 
     std::function<void()> _beforeSave = [] {};
+    Progress* _saving = nullptr;
     std::optional<bool> _downloaded;
     std::optional<support::TestServer> _server;
 };

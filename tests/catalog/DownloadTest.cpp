@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
+#include "BuildSettings.h"
 #include "Database/TBXDBPadsController.h"
 #include "Downloaders/TBXClassesDownloader.h"
 #include "Downloaders/TBXKitDownloader.h"
@@ -12,6 +14,7 @@
 #include "brenlib/Network/BVPackage.h"
 #include "brenlib/Network/DownloadManager.h"
 #include "catalog/CatalogTest.h"
+#include "engine/TransferQueue.h"
 #include "support/Paths.h"
 
 using Files = std::map<std::string, std::string>;
@@ -207,7 +210,8 @@ TEST_F(DownloadTest, ABadPackageLeavesNothingNewAndAnEarlierCopyWhole) {
 TEST_F(DownloadTest, APackageOverALimitFailsAsItArrivesLeavesNothingAndTheNextGoodOneInstalls) {
     constexpr int64_t kLimit = 64 << 10;
     BVDownloader::shared()->setMaxBytes(kLimit);
-    BVPackage::setMaxUnpackedBytes(kLimit);
+    // Three files at most, of these many bytes together.
+    BVPackage::setMaxUnpackedBytes(kLimit + 3 * BVZip::kEntryCostBytes);
     // Random bytes, which no compression shrinks.
     std::string noise(kLimit, '\0');
     std::generate(noise.begin(), noise.end(),
@@ -235,6 +239,52 @@ TEST_F(DownloadTest, APackageOverALimitFailsAsItArrivesLeavesNothingAndTheNextGo
     EXPECT_EQ(downloadKit(), Calls{"success"});
     EXPECT_EQ(filesIn(paths->getKitPath(kit("k"))), good);
     EXPECT_TRUE(kit("k")->isDownloaded());
+}
+
+TEST_F(DownloadTest, APackageOfManySmallEntriesFailsBeforeItWritesAFile) {
+    constexpr size_t kEntries = ZEMBRAK_MAX_PACKAGE_ENTRIES;
+    BVPackage::setMaxUnpackedBytes(kEntries * BVZip::kEntryCostBytes);
+    writeFile(dataPath("byte"), "x");
+    const auto packageOf = [&](size_t entries) {
+        std::vector<std::pair<std::string, std::string>> sources{{dataPath("byte"), "config.json"}};
+        for (size_t n = 1; n < entries; ++n) sources.emplace_back(dataPath("byte"), std::to_string(n));
+        EXPECT_TRUE(BVZip::zip(sources, dataPath("package.zip")));
+        return readFile(dataPath("package.zip"));
+    };
+    std::atomic<int> created = 0;
+    files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string&) {
+        created += operation == engine::FileUtils::Operation::CreateFile;
+        return false;
+    });
+    const Files before = filesIn(writablePath());
+    // Too many, and as many as the limit allows but each costing more than its one byte.
+    for (const size_t entries : {kEntries + 1, kEntries}) {
+        server.serve(kKitPackage, {packageOf(entries)});
+        created = 0;
+        EXPECT_EQ(downloadKit(), Calls{"error"}) << entries;
+        EXPECT_EQ(created, 1) << "the download alone, for " << entries;
+        EXPECT_EQ(filesIn(writablePath()), before);
+    }
+    server.serve(kKitPackage, {packageOf(kEntries / 2)});
+    EXPECT_EQ(downloadKit(), Calls{"success"});
+    EXPECT_EQ(filesIn(paths->getKitPath(kit("k"))).size(), kEntries / 2);
+}
+
+TEST_F(DownloadTest, AServerThatDripsFailsAndFreesItsSlotForTheNextDownloads) {
+    server.letSilencesTimeOut();
+    engine::TransferQueue::setStallTimeForTests(std::chrono::milliseconds(300));
+    constexpr int kSlots = 6;
+    server.serve("/drip", {.body = std::string(10000, 'x'), .delivery = Delivery::Dripping});
+    server.serve("/good", {"good"});
+    for (int n = 0; n < kSlots; ++n) {
+        BVDownloader::shared()->downloadFile(url("/drip"), writablePath("drip" + std::to_string(n)),
+                                             note("success"), note("error"));
+    }
+    BVDownloader::shared()->downloadFile(url("/good"), writablePath("good"), note("good"), note("error"));
+    const Calls ends = takeCalls(kSlots + 1);
+    EXPECT_EQ(std::ranges::count(ends, "error"), kSlots);
+    EXPECT_EQ(std::ranges::count(ends, "good"), 1);
+    EXPECT_TRUE(journal().mentions("The server sends too slowly."));
 }
 
 TEST_F(DownloadTest, ACoursePackageWithoutItsFirstLessonIsAFailedDownload) {
@@ -265,6 +315,46 @@ TEST_F(DownloadTest, APackageIsInstalledWholeOrNotAtAllWhicheverStepFails) {
         EXPECT_TRUE(installed);
         break;
     }
+}
+
+TEST_F(DownloadTest, EveryFileThatAnInstallationReplacesIsThereThroughout) {
+    const std::string folder = paths->getKitPath(kit("k"));
+    const Files old = {{"config.json", "old"}, {"pad1.ogg", "old"}};
+    for (const auto& [name, content] : old) writeFile(folder + name, content);
+    std::atomic<int> missing = 0;
+    // Asked before each step, on the worker, while the kit may be loading on the engine thread.
+    files().setFaultHook([&](engine::FileUtils::Operation, const std::string&) {
+        for (const auto& [name, content] : old) missing += !files().isFileExist(folder + name);
+        return false;
+    });
+    server.serve(kKitPackage, {zipOf({{"config.json", "new"}, {"pad1.ogg", "new"}})});
+    EXPECT_EQ(downloadKit(), Calls{"success"});
+    files().setFaultHook({});
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(filesIn(folder), (Files{{"config.json", "new"}, {"pad1.ogg", "new"}}));
+}
+
+TEST_F(DownloadTest, APackageCancelledWhileItIsUnpackedLeavesNothing) {
+    server.serve(kKitPackage, {zipOf({{"config.json", "{}"}})});
+    std::atomic<bool> unpacking = false;
+    std::atomic<bool> released = false;
+    files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
+        if (operation != engine::FileUtils::Operation::CreateFile || !path.ends_with("/new/config.json"))
+            return false;
+        unpacking = true;
+        while (!released) std::this_thread::yield();
+        return false;
+    });
+    const std::string folder = paths->getKitPath(kit("k"));
+    const std::string id =
+        BVDownloader::shared()->downloadZipFolder(url(kKitPackage), folder, note("success"), note("error"));
+    ASSERT_TRUE(waitUntil([&] { return unpacking.load(); }));
+    BVDownloader::shared()->cancelDownload(id);
+    released = true;
+    finishBackgroundWork();
+    files().setFaultHook({});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(filesIn(folder), Files{});
 }
 
 TEST_F(DownloadTest, AKitArrivesEvenWhenItsScreenHasGone) {

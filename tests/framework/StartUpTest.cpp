@@ -1,3 +1,11 @@
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <csignal>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Application/BVInitializer.h"
 #include "brenlib/Application/BVValidator.h"
@@ -6,7 +14,9 @@
 #include "brenlib/Misc/BVEventBus.h"
 #include "brenlib/Misc/BVEvents.h"
 #include "brenlib/Misc/BVJson.h"
+#include "brenlib/Misc/BVZip.h"
 #include "brenlib/Network/BVDownloader.h"
+#include "brenlib/Network/BVPackage.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "support/AppDriver.h"
@@ -52,10 +62,64 @@ TEST_F(StartUpTest, TheTemporaryFolderStartsEmptyAndHandlersSurroundTheServices)
     const auto look = [&] { seen.push_back(BVUserData::shared()->getInt("score", 0)); };
     BVInitializer::shared()->addPostInitialization(look);
     BVInitializer::shared()->addPreInitialization(look);
+    // A kill may leave a package half unpacked, of thousands of files: the launching thread leaves them.
+    std::mutex mutex;
+    std::set<std::thread::id> removers;
+    files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
+        const std::lock_guard lock(mutex);
+        if (operation == engine::FileUtils::Operation::Remove && path.starts_with(writablePath("temp")))
+            removers.insert(std::this_thread::get_id());
+        return false;
+    });
     launch();
     EXPECT_EQ(seen, (std::vector{0, 80}));
     EXPECT_TRUE(files().isDirectoryExist(writablePath("temp")));
     EXPECT_FALSE(files().isDirectoryExist(writablePath("temp/left")));
+    EXPECT_TRUE(waitFor([&] { return files().listFiles(writablePath("temp")).empty(); }));
+    files().setFaultHook({});
+    EXPECT_EQ(removers.size(), 1u);
+    EXPECT_FALSE(removers.contains(std::this_thread::get_id()));
+}
+
+TEST_F(StartUpTest, AnInstallationThatAKillBrokeOffIsCompletedEvenWhenTheFirstTryFails) {
+    using Operation = engine::FileUtils::Operation;
+    const std::string folder = writablePath("skins/pack/");
+    const std::vector<std::string> names{"a", "b", "c"};
+    const auto countNew = [&] {
+        return std::ranges::count_if(names,
+                                     [&](const auto& name) { return readFile(folder + name) == "new"; });
+    };
+    const int status = runInOwnProcess([&] {
+        launch();
+        std::vector<std::pair<std::string, std::string>> entries;
+        writeFile(dataPath("new"), "new");
+        for (const std::string& name : names) {
+            writeFile(folder + name, "old");
+            entries.emplace_back(dataPath("new"), name);
+        }
+        ASSERT_TRUE(BVZip::zip(entries, dataPath("package.zip")));
+        // Killed once the first file is in place.
+        int renames = 0;
+        files().setFaultHook([&](Operation operation, const std::string& path) {
+            if (operation == Operation::Rename && path.starts_with(folder) && ++renames == 2)
+                std::raise(SIGKILL);
+            return false;
+        });
+        BVPackage::install(dataPath("package.zip"), folder);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(countNew(), 1);
+
+    inEarlierRun([&] {
+        files().setFaultHook([&](Operation operation, const std::string& path) {
+            return operation == Operation::Rename && path.starts_with(folder);
+        });
+        launch();
+        files().setFaultHook({});
+        EXPECT_EQ(countNew(), 1);
+    });
+    launch();
+    EXPECT_EQ(countNew(), 3);
 }
 
 TEST_F(StartUpTest, WhatAKilledRunWasWritingIsSweptAwayAndWhatIsUnderWayIsNot) {

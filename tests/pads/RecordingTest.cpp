@@ -12,6 +12,7 @@
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Misc/BVDateTimeFormatter.h"
+#include "engine/AsyncTaskPool.h"
 #include "engine/FileUtils.h"
 #include "support/PadsScreenTest.h"
 #include "ui/Button.h"
@@ -56,6 +57,13 @@ protected:
     static int prompt() {
         return page("showModalConfirmation") ? find<ui::Component>("n26.n27")->getPage("modalStyle")
                                              : kNoPrompt;
+    }
+
+    /// Keeps the queue of file work busy, as a large installation does, until `released`.
+    static void holdFileQueue(const std::atomic<bool>& released) {
+        engine::AsyncTaskPool::shared().enqueue(engine::AsyncTaskPool::Queue::Files, [&released] {
+            while (!released) std::this_thread::yield();
+        });
     }
 
     /// The names and contents of all that lies among the recordings.
@@ -248,7 +256,7 @@ TEST_F(RecordingTest, WhileATakeIsKeptTheKitSoundsAndTheSceneShowsItIsBusy) {
     std::atomic<bool> held = false;
     std::atomic<bool> released = false;
     files().setFaultHook([&](engine::FileUtils::Operation operation, const std::string& path) {
-        if (operation != engine::FileUtils::Operation::Rename || !path.ends_with("Take.flac")) return false;
+        if (operation != engine::FileUtils::Operation::Link || !path.ends_with("Take.flac")) return false;
         held = true;
         while (!released) std::this_thread::yield();
         return false;
@@ -272,6 +280,57 @@ TEST_F(RecordingTest, WhileATakeIsKeptTheKitSoundsAndTheSceneShowsItIsBusy) {
     EXPECT_EQ(screens(), "ScreenPads");
     EXPECT_LT(Sound::read(writablePath("Recordings/Take.flac")).differenceFrom(heard), 2 * kSixteenBitStep);
     EXPECT_EQ(reported("rec_kit_saved").size(), 1u);
+}
+
+TEST_F(RecordingTest, ATakeLeftWhileItsSaveWaitsIsKeptAndTheNextCannotTakeItsName) {
+    open();
+    const Sound first = record({DrumId::Snare});
+    std::atomic<bool> released = false;
+    holdFileQueue(released);
+    find("textField.text1")->setText("Take");
+    tap("btnSave");
+    ASSERT_TRUE(scenes().getScene<SaveRecordingScene>()->isSaving());
+    pressBack();
+    ASSERT_EQ(screens(), "ScreenPads");
+
+    const Sound second = record({DrumId::Crash1}, 1.2f);
+    find("textField.text1")->setText("Take");
+    tap("btnSave");
+    EXPECT_EQ(prompt(), SaveRecordingScene::NAME_EXISTS) << "the take on its way has that name";
+    tap(kCancel);
+    released = true;
+    saveAs("Second");
+
+    EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), first.frames());
+    EXPECT_TRUE(readFile(writablePath("Recordings/Take.json")).find("\"00:00\"") != std::string::npos);
+    EXPECT_EQ(Sound::read(writablePath("Recordings/Second.flac")).frames(), second.frames());
+    EXPECT_TRUE(readFile(writablePath("Recordings/Second.json")).find("\"00:01\"") != std::string::npos);
+    EXPECT_EQ(reported("rec_kit_saved").size(), 2u);
+}
+
+TEST_F(RecordingTest, ATakeWhoseSaveFailsAfterTheSceneHasGoneIsKeptByTheNextSave) {
+    open();
+    const Sound first = record({DrumId::Snare});
+    std::atomic<bool> released = false;
+    holdFileQueue(released);
+    find("textField.text1")->setText("Take");
+    tap("btnSave");
+    pressBack();
+    failFileOperation(1);
+    released = true;
+    finishBackgroundWork();
+    ASSERT_TRUE(fileOperationFailed());
+    failFileOperation(0);
+    EXPECT_TRUE(recordings().empty());
+
+    const Sound second = record({DrumId::Crash1}, 1.2f);
+    saveAs("Take");
+    EXPECT_EQ(prompt(), SaveRecordingScene::NAME_EXISTS);
+    tap(kCancel);
+    saveAs("Other");
+    EXPECT_EQ(screens(), "ScreenPads");
+    EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), first.frames());
+    EXPECT_EQ(Sound::read(writablePath("Recordings/Other.flac")).frames(), second.frames());
 }
 
 TEST_F(RecordingTest, AScreenThatClosesDuringATakeEndsItWithoutAsking) {

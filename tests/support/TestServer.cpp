@@ -35,6 +35,10 @@ struct TestServer::State {
                                                                  sink.done();
                                                                  return sent;
                                                              });
+            case Delivery::Dripping:
+                return response.set_content_provider(
+                    answer.body.size(), kContentType,
+                    [this, answer](size_t, size_t, httplib::DataSink& sink) { return drip(answer, sink); });
             case Delivery::CutOff:
             case Delivery::HeldHalfway:
                 return response.set_content_provider(answer.body.size(), kContentType,
@@ -58,6 +62,21 @@ struct TestServer::State {
         if (!sink.write(answer.body.data(), half) || answer.delivery == Delivery::CutOff) return false;
         awaitRelease();
         return sink.write(answer.body.data() + half, answer.body.size() - half);
+    }
+
+    /// Until the client gives up; a release of the server sends the rest at once.
+    bool drip(const Answer& answer, httplib::DataSink& sink) {
+        for (size_t sent = 0; sent < answer.body.size(); ++sent) {
+            std::unique_lock lock(mutex);
+            if (released) {
+                lock.unlock();
+                return sink.write(answer.body.data() + sent, answer.body.size() - sent);
+            }
+            releasedChanged.wait_for(lock, kDripInterval);
+            lock.unlock();
+            if (!sink.write(answer.body.data() + sent, 1)) return false;
+        }
+        return true;
     }
 
     void awaitRelease() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +19,10 @@ public:
         CutOff,         ///< Announces the whole body and hangs up after half of it.
         HeldHalfway,    ///< Sends half of the body, and the rest after `release`.
         Held,           ///< Says nothing at all before `release`.
+        Dripping,       ///< Announces the whole body, and sends a byte of it every `kDripInterval`.
     };
+
+    static constexpr std::chrono::milliseconds kDripInterval{50};
 
     struct Answer {
         std::string body;

@@ -3,14 +3,18 @@
 #include "Manager/TBX/TBXPadsAppManager.h"
 
 #include "API/TBXAPI.h"
+#include "Controllers/TBXPendingTakes.h"
+#include "Events/TBXEvents.h"
 #include "Manager/TBX/TBXSceneManager.h"
 #include "Parsers/TBXFetchResponseJSONParser.h"
 #include "brenlib/Managers/BVLocalization.h"
 #include "brenlib/Managers/BVUserData.h"
 #include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Misc/BVEventBus.h"
 #include "brenlib/Misc/BVFile.h"
 #include "brenlib/Misc/BVJson.h"
 #include "brenlib/RemoteConfig/BVRemoteConfig.h"
+#include "engine/AsyncTaskPool.h"
 #include "ui/Package.h"
 
 namespace tbx {
@@ -84,7 +88,17 @@ bool PadsAppManager::initialize() {
     // After a failed fetch too: the built-in values then name the default content.
     _events.listen<brenlib::events::OnRemoteConfigFetched>([this](const auto&) { installDefaultContent(); });
     if (shouldShowFirstGuide()) loadFirstOpenLessons();
+    keepPendingTakes();
     return true;
+}
+
+// Those that the last run could not keep, or that a kill broke off.
+void PadsAppManager::keepPendingTakes() {
+    std::vector<PendingTakes::Take> takes = PendingTakes::list();
+    if (takes.empty()) return;
+    engine::AsyncTaskPool::shared().enqueue(
+        engine::AsyncTaskPool::Queue::Files, [takes = std::move(takes)] { PendingTakes::keep(takes); },
+        [] { BVEventBus::shared()->post(Event::SoundRecorded{}); });
 }
 
 void PadsAppManager::loadTranslations() {

@@ -196,6 +196,7 @@ private:
     void updateDownloadedLessons();
     void updateDownloadedKits();
     void updateDownloadedSkins();
+    void keepPendingTakes();
     void updateDownloadedTracks();
     void loadFirstOpenLessons();
     void installDefaultContent();

@@ -49,14 +49,14 @@ bool extract(engine::ZipFile& archive, const std::string& name, const std::strin
     return file.commit();
 }
 
-/// What the entries to be unpacked claim, when it stays within `limit`. The reader holds each entry to
-/// its claim, so no more than this reaches the disk.
+/// What the entries to be unpacked claim, each with its cost, when it stays within `limit`. The reader
+/// holds each entry to its claim, so no more than this reaches the disk.
 bool claimsFitWithin(const engine::ZipFile& archive, const std::vector<std::string>& names, uint64_t limit) {
     uint64_t total = 0;
     for (const std::string& name : names) {
         const uint64_t claimed = archive.getEntrySize(name).value_or(0);
-        if (claimed > limit - total) return false;
-        total += claimed;
+        if (claimed > limit - total || BVZip::kEntryCostBytes > limit - total - claimed) return false;
+        total += claimed + BVZip::kEntryCostBytes;
     }
     return true;
 }
@@ -107,11 +107,16 @@ std::optional<Data> pack(const NamedFiles& files) {
 
 }  // namespace
 
-bool BVZip::unzip(const std::string& archivePath, const std::string& destination, uint64_t maxUnpackedBytes) {
+bool BVZip::unzip(const std::string& archivePath, const std::string& destination, uint64_t maxUnpackedBytes,
+                  size_t maxEntries) {
     BVDebug::log(kTag, "Start unzipping file at: " + archivePath);
     const auto archive = openArchive(archivePath);
     if (!archive) {
         BVDebug::error(kTag, "The zip reader could not be created.");
+        return false;
+    }
+    if (archive->getEntryCount() > maxEntries) {
+        BVDebug::error(kTag, "The archive has more than " + std::to_string(maxEntries) + " entries.");
         return false;
     }
     std::vector<std::string> names = archive->getEntryNames();

@@ -9,12 +9,17 @@
 /// Zip archives. Any thread.
 class BVZip {
 public:
+    /// What a file costs beyond its bytes, counted against `maxUnpackedBytes`: a block, an inode, a sync.
+    static constexpr uint64_t kEntryCostBytes = 64 << 10;
+
     /// Unpacks an asset or a file, without the litter that desktop archivers add, each entry streamed to
     /// its file. False when any entry is empty, damaged, not written or points outside `destination`,
-    /// the others staying; false before anything is written when the entries claim more than
-    /// `maxUnpackedBytes` together.
+    /// the others staying. False before anything is written when the archive has more than `maxEntries`
+    /// entries of any kind, or when those to be unpacked claim more than `maxUnpackedBytes` together,
+    /// each with `kEntryCostBytes` added.
     static bool unzip(const std::string& archivePath, const std::string& destination,
-                      uint64_t maxUnpackedBytes = std::numeric_limits<uint64_t>::max());
+                      uint64_t maxUnpackedBytes = std::numeric_limits<uint64_t>::max(),
+                      size_t maxEntries = std::numeric_limits<size_t>::max());
 
     /// Each of these replaces the archive, or returns false and leaves it as it was.
     static bool zip(const std::string& folder, const std::string& archivePath);

@@ -1,5 +1,6 @@
 #include "brenlib/Network/BVDownloader.h"
 
+#include <filesystem>
 #include <set>
 
 #include "BuildSettings.h"
@@ -21,6 +22,9 @@ using Transfer = engine::Downloader::Task;
 
 constexpr int kMaxTransfers = 6;
 constexpr std::chrono::seconds kTimeout{5};
+/// Slower than a poor mobile network at its worst: a server this slow only holds one of the few slots.
+constexpr std::chrono::seconds kStallTime{20};
+constexpr int64_t kMinBytesPerStallTime = 20 << 10;
 constexpr char kTemporarySuffix[] = "_downloading";
 constexpr int kErrorContent = -1;
 constexpr int64_t kMiB = 1 << 20;
@@ -39,7 +43,7 @@ BVDownloader* BVDownloader::shared() {
 }
 
 // The events come from the transfer thread, so they only pass their news on to the engine thread.
-BVDownloader::BVDownloader() : _maxBytes(std::stoll(ZEMBRAK_MAX_DOWNLOAD_MIB) * kMiB) {
+BVDownloader::BVDownloader() : _maxBytes(int64_t{ZEMBRAK_MAX_DOWNLOAD_MIB} * kMiB) {
     engine::Downloader::Events events;
     events.onProgress = [this](const Transfer& transfer) {
         BVCocosThread::invoke("Download progress",
@@ -61,7 +65,9 @@ BVDownloader::BVDownloader() : _maxBytes(std::stoll(ZEMBRAK_MAX_DOWNLOAD_MIB) * 
                               [this, id, code, message] { reportError(id, code, message); });
     };
     _downloader = std::make_unique<engine::Downloader>(
-        engine::Downloader::Settings{kMaxTransfers, kTimeout, kTemporarySuffix}, std::move(events));
+        engine::Downloader::Settings{kMaxTransfers, kTimeout, kTemporarySuffix, kStallTime,
+                                     kMinBytesPerStallTime},
+        std::move(events));
 }
 
 std::string BVDownloader::downloadFile(const std::string& url, const std::string& path, Success onSuccess,
@@ -108,7 +114,19 @@ void BVDownloader::removeLeftovers() {
     std::set<std::string> underWay;
     for (const auto& [id, task] : _tasks) underWay.insert(task.transfer->path + kTemporarySuffix);
     engine::FileUtils& files = engine::FileUtils::shared();
-    for (const std::string& path : files.listFilesRecursively(BVDirectory::getWritablePath())) {
+    // The temporary folder is emptied at each start, and may hold what a worker is still removing.
+    const std::string temp = BVDirectory::getTemp() + "/";
+    std::vector<std::string> paths;
+    for (const std::string& entry : files.listFiles(BVDirectory::getWritablePath())) {
+        if (entry == temp) continue;
+        paths.push_back(entry);
+        std::error_code error;
+        if (!entry.ends_with('/') || std::filesystem::is_symlink(entry.substr(0, entry.size() - 1), error))
+            continue;
+        const std::vector<std::string> below = files.listFilesRecursively(entry);
+        paths.insert(paths.end(), below.begin(), below.end());
+    }
+    for (const std::string& path : paths) {
         const bool brokenOff = path.ends_with(kTemporarySuffix) && !underWay.contains(path);
         if (!brokenOff && !engine::FileWriter::isLeftover(BVPath::lastComponent(path))) continue;
         BVDebug::log(BV_TAG, "Removing what was left of a write: " + path);
@@ -162,15 +180,16 @@ void BVDownloader::reportError(const std::string& id, int code, const std::strin
     finishDownload(id);
 }
 
-// The task stays under way while the package is unpacked, so that cancelling it still silences it.
+// The task stays under way while the package is unpacked, so that cancelling it still silences it, and
+// leaves the folder as it was unless its files have begun to move into place.
 void BVDownloader::install(const BVDownloadTask& task) {
     const std::string archive = task.transfer->path;
     BVDebug::verb(BV_TAG, "Zip file downloaded at:" + archive, true);
     auto installed = std::make_shared<bool>(false);
     engine::AsyncTaskPool::shared().enqueue(
         engine::AsyncTaskPool::Queue::Files,
-        [archive, package = *task.package, installed] {
-            *installed = BVPackage::install(archive, package.folder, package.required);
+        [archive, package = *task.package, transfer = task.transfer, installed] {
+            *installed = BVPackage::install(archive, package.folder, package.required, &transfer->cancelled);
             BVFile::remove(archive);
         },
         [this, id = task.id, installed] { reportInstalled(id, *installed); });

@@ -44,11 +44,12 @@ public:
     int64_t getMaxBytes() const { return _maxBytes; }
     void setMaxBytes(int64_t bytes) { _maxBytes = bytes; }
 
-    /// Removes from the writable folder the pieces of downloads and writes that a killed run broke off.
-    /// Those of downloads and writes under way stay.
+    /// Removes from the writable folder, but for its temporary folder, the pieces of downloads and writes
+    /// that a killed run broke off. Those of downloads and writes under way stay.
     void removeLeftovers();
 
-    /// No callback of the task runs afterwards.
+    /// No callback of the task runs afterwards. A package that is being unpacked is not installed, unless
+    /// its files are already moving into place, which they then all reach.
     void cancelDownload(const std::string& id);
     /// Forgets the task.
     void finishDownload(const std::string& id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,11 +11,15 @@
 class BVPackage {
 public:
     /// Adds the archive's files to `folder`, replacing those of the same name and keeping the
-    /// others. On failure the folder holds the files that it held before. An archive fails that would
-    /// unpack to more than `maxUnpackedBytes`, or that lacks one of the `required` files, named by
-    /// their paths in the archive. It can take long: not on the engine thread, but for small assets.
+    /// others. On failure the folder holds the files that it held before. An archive fails, before any
+    /// file is written, that has more entries than the build allows or would unpack to more than
+    /// `maxUnpackedBytes` (each file counting `BVZip::kEntryCostBytes` besides its own), and so does one
+    /// that lacks one of the `required` files, named by their paths in the archive. It can take long: not on
+    /// the engine thread, but for small assets. Once `cancelled` holds, an installation that has not begun to
+    /// move files into place fails.
     static bool install(const std::string& archivePath, const std::string& folder,
-                        const std::vector<std::string>& required = {});
+                        const std::vector<std::string>& required = {},
+                        const std::atomic<bool>* cancelled = nullptr);
     /// The same with the files that `write` puts into the empty folder that it is given. On failure,
     /// `takeBack` may move out what `write` moved in, before that folder goes.
     static bool installFiles(const std::function<bool(const std::string& staging)>& write,
@@ -25,7 +30,9 @@ public:
     static uint64_t maxUnpackedBytes();
     static void setMaxUnpackedBytes(uint64_t bytes);
 
-    /// Completes the installations that a kill or a power cut has broken off. At the start, before the
-    /// temporary folder is emptied.
+    /// Completes the installations that a kill or a power cut has broken off, and empties the temporary
+    /// folder of all else: quickly, as a kill may have left a large package half unpacked, whose files a
+    /// worker removes. An installation that cannot be completed now stays for the next start. At the
+    /// start, before anything is downloaded.
     static void finishInterrupted();
 };

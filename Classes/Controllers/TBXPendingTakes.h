@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tbx {
+
+/// Takes that the user has chosen to keep, on their way into the recordings. A take leaves the recorder's
+/// file as soon as it is claimed, so that the next take cannot touch it, and waits in a folder of its own
+/// until it is a recording, whole. Its name, date and length are in its path, so whatever breaks a keep
+/// off, a failure or a kill, the take stays with all that its record needs, for the next keep or start.
+class PendingTakes {
+public:
+    /// One claimed take and all that keeping it writes, formed on the engine thread.
+    struct Take {
+        std::string folder;
+        /// In `folder`, named as the recording's audio will be; empty when a claim was broken off.
+        std::string audio;
+        std::string recordings;
+        std::string recordName;
+        std::string record;
+    };
+
+    /// Engine thread. Moves the recorder's `take` out of its way in two quick steps, which copy nothing,
+    /// and gives the claim, or the empty text when the take cannot move and stays where it was.
+    static std::string claim(const std::string& take, const std::string& name, float seconds);
+    /// Engine thread. Gives a claimed take the name under which it is to be kept; false when it cannot.
+    static bool rename(std::string& claim, const std::string& name);
+    /// Engine thread. All claimed takes, oldest first.
+    static std::vector<Take> list();
+
+    /// Not on the engine thread: makes each take a recording in turn, replacing one of its name, so that
+    /// the newest wins. Whether the take of `claim` is now one; true without a claim.
+    static bool keep(const std::vector<Take>& takes, const std::string& claim = {});
+};
+
+}  // namespace tbx
