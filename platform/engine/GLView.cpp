@@ -8,6 +8,7 @@
 #include "engine/GLView_Window.h"
 #include "engine/Image.h"
 #include "engine/LaunchOptions.h"
+#include "engine/RasteriserThreads.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,9 @@ constexpr float kBaselineDpi = 160;
 /// How long the rasteriser is waited for between looks at the input. Waiting on the input queue instead
 /// would notice the finished picture only at its next poll, a millisecond or two late on a busy machine.
 constexpr double kFenceWaitSeconds = 0.00025;
+
+/// How many finished frames to look for the threads of a software rasteriser after.
+constexpr int kRasteriserLooks = 3;
 
 GLContextAttrs contextAttrs;
 
@@ -140,6 +144,7 @@ bool GLView::openRenderer() {
         return false;
     }
     _window->renderer.reset(new Renderer(_window->sdlRenderer));
+    _window->rasteriserLooks = kRasteriserLooks;
     return true;
 }
 
@@ -197,6 +202,11 @@ void GLView::present() {
     // Hits go on being handled meanwhile. Offscreen, this also keeps frames from piling up in the driver.
     SDL_RenderFlush(_window->sdlRenderer);
     for (const Fence drawn; !drawn.waitFor(kFenceWaitSeconds);) waitForInput(0);
+    if (_window->rasteriserLooks > 0) {
+        // A GPU has no such threads, and a software rasteriser's are known by their names once they have run.
+        const bool found = yieldRasteriserThreads() > 0;
+        _window->rasteriserLooks = found ? 0 : _window->rasteriserLooks - 1;
+    }
     SDL_RenderPresent(_window->sdlRenderer);
 }
 

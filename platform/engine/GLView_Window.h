@@ -15,6 +15,8 @@ struct GLView::Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<Renderer> renderer;
+    /// Frames still to look for the threads that rasterise for this renderer, to put them below the sound.
+    int rasteriserLooks = 0;
 };
 
 struct GLView::Input {

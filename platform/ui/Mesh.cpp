@@ -33,10 +33,23 @@ std::vector<Vec2> trace(const Outline& outline, float inset, const std::vector<V
                                            kCorners[corner].y * (half.y - radius.y * (1 - arc.y))};
     };
 
+    // Where two corners meet, as all four of an ellipse do, their shared point is traced once: a second
+    // one would only add triangles that cover nothing. Such a side stays empty at every inset.
+    std::array<bool, kCorners.size()> sideIsEmpty{};
+    for (size_t corner = 0; corner < kCorners.size(); ++corner) {
+        const size_t next = (corner + 1) % kCorners.size();
+        const float length = corner % 2 ? outline.box.height - outline.radii[corner].y - outline.radii[next].y
+                                        : outline.box.width - outline.radii[corner].x - outline.radii[next].x;
+        sideIsEmpty[corner] = quarterCircle.size() > 1 && length <= 0;
+    }
+
     std::vector<Vec2> points;
     points.reserve(kCorners.size() * (quarterCircle.size() + outline.sidePieces));
     for (size_t corner = 0; corner < kCorners.size(); ++corner) {
-        for (const Vec2 arc : quarterCircle) points.push_back(cornerPoint(corner, arc));
+        const bool entersEmptySide = sideIsEmpty[(corner + kCorners.size() - 1) % kCorners.size()];
+        for (size_t i = entersEmptySide ? 1 : 0; i < quarterCircle.size(); ++i)
+            points.push_back(cornerPoint(corner, quarterCircle[i]));
+        if (sideIsEmpty[corner]) continue;
         const Vec2 from = points.back(),
                    to = cornerPoint((corner + 1) % kCorners.size(), quarterCircle.front());
         for (int i = 1; i < outline.sidePieces; ++i) {

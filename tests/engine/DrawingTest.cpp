@@ -1,3 +1,9 @@
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Font.h"
@@ -87,6 +93,30 @@ TEST_F(DrawingTest, ClipsNestAndColoursBlend) {
     EXPECT_FALSE(Director::shared().needsRedraw());
     dot->clear();
     EXPECT_TRUE(Director::shared().needsRedraw());
+}
+
+TEST_F(DrawingTest, RasteriserThreadsGiveTheirCoresToTheSound) {
+    openView(64, 64);
+    show([](Renderer& renderer) { renderer.fillRect({0, 0, 64, 64}, kRed); });
+    const int drawingPolicy = sched_getscheduler(0);
+    const int drawingNiceness = getpriority(PRIO_PROCESS, 0);
+    Director::shared().draw();
+    Director::shared().getGLView()->present();
+
+    int rasterisers = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (!name.starts_with("llvmpipe-")) continue;
+        ++rasterisers;
+        const auto thread = static_cast<pid_t>(std::stol(task.path().filename().string()));
+        EXPECT_TRUE(sched_getscheduler(thread) == SCHED_IDLE ||
+                    getpriority(PRIO_PROCESS, static_cast<id_t>(thread)) == 19)
+            << name;
+    }
+    EXPECT_EQ(sched_getscheduler(0), drawingPolicy);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), drawingNiceness);
+    if (rasterisers == 0) GTEST_SKIP() << "this machine draws without a software rasteriser";
 }
 
 TEST_F(DrawingTest, TexturesKnowWhereTheyAreOpaque) {
