@@ -167,13 +167,13 @@ protected:
         return latencies;
     }
 
-    void reportHitLatency(const std::string& prefix, std::optional<double> medianLimit) {
+    void reportHitLatency(const std::string& prefix, std::optional<double> medianLimit, double slowestLimit) {
         playAlongAndRecord();
         const std::vector<double> latencies = hitLatencies();
         ASSERT_FALSE(latencies.empty());
         bench::report(prefix + "hits_lost", static_cast<double>(kHits - latencies.size()), 0);
         bench::report(prefix + "hit_latency_p50_blocks", bench::percentile(latencies, 0.5), medianLimit);
-        bench::report(prefix + "hit_latency_p99_blocks", bench::percentile(latencies, 0.99), 3);
+        bench::report(prefix + "hit_latency_p99_blocks", bench::percentile(latencies, 0.99), slowestLimit);
     }
 
     /// Hits while a kit and a skin package install, one after the other and again, and ten-minute
@@ -320,7 +320,7 @@ TEST_F(PadsBench, Figures) {
     inEarlierRun([&] {
         useAudioBackEnd("dezedod");
         open();
-        reportHitLatency("dezedod_", std::nullopt);
+        reportHitLatency("dezedod_", std::nullopt, 2.0);
     });
     for (const std::string backEnd : {"dezedod", "juce"}) {
         inEarlierRun([&] {
@@ -335,7 +335,7 @@ TEST_F(PadsBench, Figures) {
     open();
     bench::report("idle_cpu_share", idleCpuShare(), 0.05);
     bench::report("kit_open_vs_decode", kitOpenOverDecode(), 1.5);
-    reportHitLatency("", 1.3);
+    reportHitLatency("", 1.3, 2.2);
 }
 
 }  // namespace

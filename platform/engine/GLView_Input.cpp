@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -19,6 +23,47 @@ constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
     {SDLK_LEFT, KeyCode::Left},     {SDLK_RIGHT, KeyCode::Right},  {SDLK_HOME, KeyCode::Home},
     {SDLK_END, KeyCode::End},
 };
+
+/// SDL cannot wake a wait on the offscreen driver, and there looks at its queue again only every
+/// millisecond, which would keep a posted touch waiting for that long. So what is posted is also counted
+/// here, and that wait is ours.
+class PostedInput {
+public:
+    void push(SDL_Event& event) {
+        SDL_PushEvent(&event);
+        {
+            const std::lock_guard lock(_mutex);
+            ++_count;
+        }
+        _posted.notify_all();
+    }
+
+    unsigned count() {
+        const std::lock_guard lock(_mutex);
+        return _count;
+    }
+
+    /// Until something is posted after `seen` was counted, or `seconds` have passed.
+    void waitAfter(unsigned seen, double seconds) {
+        std::unique_lock lock(_mutex);
+        _posted.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return _count != seen; });
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _posted;
+    unsigned _count = 0;
+};
+
+PostedInput& postedInput() {
+    static PostedInput posted;
+    return posted;
+}
+
+bool canWakeSdlWait() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::strcmp(driver, "offscreen") != 0;
+}
 
 }  // namespace
 
@@ -41,13 +86,13 @@ void GLView::postTouch(Phase phase, int id, Vec2 pixel) const {
     // As fractions: once there is a renderer, SDL clamps every finger to between 0 and 1.
     event.tfinger.x = pixel.x / _frameSize.width;
     event.tfinger.y = pixel.y / _frameSize.height;
-    SDL_PushEvent(&event);
+    postedInput().push(event);
 }
 
 void GLView::postClose() {
     SDL_Event event{};
     event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
+    postedInput().push(event);
 }
 
 void GLView::setTextInput(bool enabled) {
@@ -60,9 +105,20 @@ void GLView::setVisibilityCallback(std::function<void(bool)> callback) {
 
 void GLView::waitForInput(double seconds) {
     SDL_Event event;
-    const int milliseconds = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
-    for (int got = SDL_WaitEventTimeout(&event, milliseconds); got; got = SDL_PollEvent(&event))
+    if (canWakeSdlWait()) {
+        const int milliseconds = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+        for (int got = SDL_WaitEventTimeout(&event, milliseconds); got; got = SDL_PollEvent(&event))
+            _input->handle(event);
+        return;
+    }
+    const unsigned seen = postedInput().count();
+    if (!SDL_PollEvent(&event) && seconds > 0) {
+        postedInput().waitAfter(seen, seconds);
+        if (!SDL_PollEvent(&event)) return;
+    }
+    do {
         _input->handle(event);
+    } while (SDL_PollEvent(&event));
 }
 
 void GLView::Input::handle(const SDL_Event& event) {

@@ -43,6 +43,8 @@ void MainLoop::runFrame() {
     const bool changed = director.needsRedraw();
     if (changed) {
         director.draw();
+        // Handing the frame to the rasteriser is the other long part, and reads no input either.
+        view.waitForInput(0);
         view.present();
     }
     if (!LaunchOptions::shared().screenshotFolder.empty()) photographSettledScene(changed);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <set>
 #include <span>
 #include <thread>
@@ -193,6 +194,71 @@ TEST_F(RealTimeHitTest, AHitThatWaitedOutAStalledDeviceStillSounds) {
     endStall();
     EXPECT_TRUE(isSilent(block(stalled))) << "the stalled block was mixed before the hit";
     EXPECT_EQ(firstSounding(stalled, stalled + kBlocksToLand), stalled + 1);
+}
+
+TEST_F(RealTimeHitTest, AStopThatWaitedOutALongStallStillEndsItsLoop) {
+    BVSynthItem* loop = add(0.5f, BVSynthItem::kNoGroup, true);
+    BVSynthItem* snare = add(0.2f, BVSynthItem::kNoGroup, false);
+    synth->play(loop);
+    waitForSound();
+    stallTheDevice();
+    const int stalled = heard();
+    synth->stop(loop);
+    // The drummer plays on while the device stands still for over a second.
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return std::chrono::steady_clock::now() - sent > 1200ms; }));
+    synth->play(snare);
+    endStall();
+    const int snareAlone = firstSteadyAt(0.2f, stalled + 1, stalled + 20);
+    EXPECT_GE(snareAlone, 0) << "the loop rings on, or the hit is missing";
+    EXPECT_LE(snareAlone, stalled + kBlocksToFall);
+}
+
+TEST_F(RealTimeHitTest, SoundsComeAndGoWhileTheirVoicesPlay) {
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        BVSynthItem* item = add(0.1f, BVSynthItem::kNoGroup, round % 2 == 1);
+        synth->play(item);
+        if (round % 3 == 0) waitForSound();
+        synth->unloadItem(item);
+    }
+    waitForSilence();
+    EXPECT_TRUE(isSilent(block(heard() + kBlocksToFall))) << "an unloaded item went on sounding";
+}
+
+/// Counts its blocks.
+class CountingTap final : public BVBaseAudioIOCallback {
+public:
+    explicit CountingTap(std::uint32_t priority) : BVBaseAudioIOCallback(priority) {}
+
+    void audioDeviceIOCallbackInt(const float**, int, float**, int, int) override { ++calls; }
+
+    std::atomic<int> calls = 0;
+};
+
+TEST_F(RealTimeHitTest, ATapRunsFromItsAdditionAndNeverAfterItsRemoval) {
+    std::vector<std::unique_ptr<CountingTap>> stayed;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        auto tap = std::make_unique<CountingTap>(round % 3 * 64);
+        audio().addAudioIOCallback(tap.get());
+        ASSERT_TRUE(waitFor([&] { return tap->calls > 0; }));
+        if (round % 4 == 0) {
+            stayed.push_back(std::move(tap));
+            continue;
+        }
+        audio().removeAudioIOCallback(tap.get());
+        // Freed at once, as a recorder that stops is: a block that still ran it would touch freed memory.
+        tap.reset();
+    }
+    const int before = heard();
+    ASSERT_FALSE(block(before + 2).empty());
+    for (const auto& tap : stayed) {
+        const int calls = tap->calls;
+        ASSERT_FALSE(block(heard() + 1).empty());
+        EXPECT_GT(tap->calls, calls) << "a tap that stayed stopped running";
+        audio().removeAudioIOCallback(tap.get());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "brenlib/Audio/BVAudioEngine.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "brenlib/Audio/BVAudioEngineImplementation.h"
 #include "brenlib/Audio/BVAudioManager.h"
@@ -102,19 +103,30 @@ void BVAudioEngine::resume() {
 void BVAudioEngine::addAudioIOCallback(BVBaseAudioIOCallback* tap) {
     const std::lock_guard lock(_mutex);
     _taps.addAudioIOCallback(tap);
+    publishTaps(std::make_unique<const AudioIOCallbackArray>(_taps));
 }
 
 void BVAudioEngine::removeAudioIOCallback(BVBaseAudioIOCallback* tap) {
     const std::lock_guard lock(_mutex);
     _taps.removeAudioIOCallback(tap);
+    publishTaps(std::make_unique<const AudioIOCallbackArray>(_taps));
+}
+
+void BVAudioEngine::publishTaps(std::unique_ptr<const AudioIOCallbackArray> taps) {
+    _liveTaps.store(taps.get());
+    // A block that begins from now on reads the new list; one that is tapping may still read the old.
+    while (_tapping.load() != 0) std::this_thread::yield();
+    _publishedTaps = std::move(taps);
 }
 
 void BVAudioEngine::audioDeviceIOCallback(const float** inputs, int numInputs, float** outputs,
                                           int numOutputs, int numSamples) {
-    const std::lock_guard lock(_mutex);
-    for (BVBaseAudioIOCallback* tap : _taps) {
-        tap->audioDeviceIOCallbackInt(inputs, numInputs, outputs, numOutputs, numSamples);
+    _tapping.fetch_add(1);
+    if (const AudioIOCallbackArray* taps = _liveTaps.load()) {
+        for (BVBaseAudioIOCallback* tap : *taps)
+            tap->audioDeviceIOCallbackInt(inputs, numInputs, outputs, numOutputs, numSamples);
     }
+    _tapping.fetch_sub(1, std::memory_order_release);
 }
 
 void BVAudioEngine::setInputChannels(int count) {

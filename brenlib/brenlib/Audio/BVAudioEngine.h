@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -58,7 +59,8 @@ public:
     /// Carries the events above; null before `initialize`.
     const std::shared_ptr<EventBus>& getEventBus() const { return _bus; }
 
-    /// Both wait for the block being tapped, so a removed tap can be destroyed at once.
+    /// Both wait for the block being tapped, so a removed tap can be destroyed at once. The audio thread
+    /// never waits for them.
     void addAudioIOCallback(BVBaseAudioIOCallback* tap);
     void removeAudioIOCallback(BVBaseAudioIOCallback* tap);
     /// Runs the taps. Audio thread.
@@ -86,8 +88,16 @@ public:
     void setImplementationReadyCallback(std::function<void()> callback);
 
 private:
+    /// Hands `taps` to the audio thread, and frees the list it had once no block is tapping it.
+    void publishTaps(std::unique_ptr<const AudioIOCallbackArray> taps);
+
+    /// Held while the taps change, never by the audio thread.
     std::mutex _mutex;
     AudioIOCallbackArray _taps;
+    /// A copy of `_taps` that the audio thread reads, and how many blocks are reading it.
+    std::unique_ptr<const AudioIOCallbackArray> _publishedTaps;
+    std::atomic<const AudioIOCallbackArray*> _liveTaps = nullptr;
+    std::atomic<int> _tapping = 0;
     std::shared_ptr<EventBus> _bus;
     std::unique_ptr<BVAudioEngineImplementation> _implementation;
     int _pendingImplementationCounter = 0;

@@ -7,7 +7,7 @@ class BVBaseAudioIOCallback {
 public:
     explicit BVBaseAudioIOCallback(std::uint32_t priority) : _priority(priority) {}
 
-    /// Audio thread, under the engine's lock: must not block, allocate, or add or remove taps.
+    /// Audio thread, while the engine lists the tap: must not block, allocate, or add or remove taps.
     /// Whether a change to `outputs` reaches the device depends on the back end.
     virtual void audioDeviceIOCallbackInt(const float** inputs, int numInputs, float** outputs,
                                           int numOutputs, int numSamples) = 0;

@@ -21,13 +21,6 @@ constexpr int kMidiChannels = 16;
 constexpr juce::uint8 kFullVelocity = 127;
 /// Room for some 1800 notes in one block.
 constexpr std::size_t kMessageBytes = 16384;
-/// The collector keeps the notes of the last 32 blocks' worth of time since the last block, and drops
-/// older ones. A stall of half that is taken the long way.
-constexpr int kCollectorBlocks = 32;
-constexpr int kStallBlocks = kCollectorBlocks / 2;
-/// Keeps the collector's arithmetic within an int, over a stall of up to five minutes. Of a stall longer than
-/// a second, the collector itself keeps only the notes of the last second.
-constexpr int kLongestSpan = 1 << 20;
 
 /// MIDI would fold any other address onto that of another item.
 bool hasMidiAddress(const BVSynthItem& item) {
@@ -49,6 +42,17 @@ BVSamplerSound::Ptr decode(const BVSynthItem& item, const BVAudioBuffer::Target&
 }
 
 }  // namespace
+
+void BVJuceSynthesizerImplementation::Synthesiser::noteOn(int channel, int note, float velocity) {
+    const juce::ScopedLock sl(lock);
+    BVSamplerSound* sound = _slots[static_cast<std::size_t>((channel - 1) * kMidiNotes + note)].load();
+    if (!sound) return;
+    for (juce::SynthesiserVoice* voice : voices) {
+        if (voice->getCurrentlyPlayingNote() == note && voice->isPlayingChannel(channel))
+            stopVoice(voice, 1.0f, true);
+    }
+    startVoice(findFreeVoice(sound, channel, note, isNoteStealingEnabled()), sound, channel, note, velocity);
+}
 
 juce::SynthesiserVoice* BVJuceSynthesizerImplementation::Synthesiser::findVoiceToSteal(
     juce::SynthesiserSound*, int, int note) const {
@@ -72,10 +76,10 @@ juce::SynthesiserVoice* BVJuceSynthesizerImplementation::Synthesiser::findVoiceT
 
 BVJuceSynthesizerImplementation::BVJuceSynthesizerImplementation(BVJuceEngine* engine) : _engine(engine) {
     BV_LOG_SCOPE();
+    static_assert(kQueuedNotes * (kNoteBytes + sizeof(std::int32_t) + sizeof(std::uint16_t)) <= kMessageBytes,
+                  "a block can place every queued note without allocating");
     for (int voice = 0; voice < kVoiceCount; ++voice) _synthesiser.addVoice(new BVSamplerVoice);
-    _collector.ensureStorageAllocated(kMessageBytes);
     _blockMessages.ensureSize(kMessageBytes);
-    _lateMessages.ensureSize(kMessageBytes);
     _engine->addAudioCallback(this);
 }
 
@@ -95,10 +99,11 @@ void BVJuceSynthesizerImplementation::stop(BVSynthItem* item) {
 
 void BVJuceSynthesizerImplementation::send(juce::MidiMessage message) {
     if (!_deviceRunning) return;
-    // The collector places notes by the wall clock and drops old ones, which only suits real time.
+    // Notes are placed by the wall clock, which only suits real time.
     if (!audio_output::keepsRealTime()) return _synthesiser.handleMidiEvent(message);
-    message.setTimeStamp(juce::Time::getMillisecondCounterHiRes() * 0.001);
-    _collector.addMessageToQueue(message);
+    Note note{.sentMilliseconds = juce::Time::getMillisecondCounterHiRes()};
+    std::copy_n(message.getRawData(), kNoteBytes, note.data.begin());
+    _notes.push(note);
 }
 
 void BVJuceSynthesizerImplementation::loadItem(BVSynthItem* item, const std::function<void(bool)>& done) {
@@ -113,24 +118,40 @@ void BVJuceSynthesizerImplementation::loadItem(BVSynthItem* item, const std::fun
     const auto completion = _alive.guard([this, sound, item, done] {
         unloadItem(item);
         const bool ok = *sound != nullptr;
-        if (ok) {
-            _synthesiser.addSound(sound->get());
-            _sounds[item] = std::move(*sound);
-        }
+        if (ok) publish(item, std::move(*sound));
         if (done) done(ok);
     });
     engine::AsyncTaskPool::shared().enqueue(engine::AsyncTaskPool::Queue::IO, task, completion);
 }
 
+void BVJuceSynthesizerImplementation::publish(BVSynthItem* item, BVSamplerSound::Ptr sound) {
+    static_assert(kMidiAddresses == kMidiNotes * kMidiChannels);
+    if (!hasMidiAddress(*item)) return;
+    // Held first, so that whatever the audio thread can find is held here.
+    BVSamplerSound* const playable = sound.get();
+    _sounds[item] = std::move(sound);
+    _slots[static_cast<std::size_t>((item->getPage() - 1) * kMidiNotes + item->getNote())].store(playable);
+}
+
 void BVJuceSynthesizerImplementation::unloadItem(BVSynthItem* item) {
     if (auto entry = _sounds.extract(item)) {
-        for (int index = _synthesiser.getNumSounds() - 1; index >= 0; --index) {
-            if (_synthesiser.getSound(index).get() == entry.mapped().get()) _synthesiser.removeSound(index);
+        // Wherever it is: the item may have moved since, and another item may have taken its slot.
+        for (std::atomic<BVSamplerSound*>& slot : _slots) {
+            BVSamplerSound* expected = entry.mapped().get();
+            if (slot.load(std::memory_order_relaxed) == expected) slot.compare_exchange_strong(expected, nullptr);
         }
-        _retiredSounds.push_back(std::move(entry.mapped()));
+        // A block that began before the slot was emptied may still start a voice on the sound.
+        const std::uint64_t edges = _blockEdges.load();
+        _retiredSounds.push_back({std::move(entry.mapped()), edges + edges % 2});
     }
-    std::erase_if(_retiredSounds,
-                  [](const BVSamplerSound::Ptr& sound) { return sound->getReferenceCount() == 1; });
+    freeRetiredSounds();
+}
+
+void BVJuceSynthesizerImplementation::freeRetiredSounds() {
+    const std::uint64_t edges = _blockEdges.load();
+    std::erase_if(_retiredSounds, [edges](const RetiredSound& retired) {
+        return edges >= retired.freeAfter && retired.sound->getReferenceCount() == 1;
+    });
 }
 
 void BVJuceSynthesizerImplementation::unloadAll() {
@@ -184,7 +205,9 @@ float BVJuceSynthesizerImplementation::getVolume(BVSynthItem* item) const {
 void BVJuceSynthesizerImplementation::audioDeviceAboutToStart(juce::AudioIODevice* device) {
     BV_LOG_SCOPE();
     _sampleRate = device->getCurrentSampleRate();
-    _collector.reset(_sampleRate);
+    // No block runs now, so this thread may empty the queue: notes sent while the device was closed are dropped.
+    for (Note note; _notes.pop(note);) {
+    }
     _lastBlockMilliseconds = juce::Time::getMillisecondCounterHiRes();
     _synthesiser.setCurrentPlaybackSampleRate(_sampleRate);
     _deviceRunning = true;
@@ -198,27 +221,27 @@ void BVJuceSynthesizerImplementation::audioDeviceStopped() {
 void BVJuceSynthesizerImplementation::audioDeviceIOCallbackWithContext(
     const float* const*, int, float* const* outputs, int numOutputs, int numSamples,
     const juce::AudioIODeviceCallbackContext&) {
+    _blockEdges.fetch_add(1);
     collectMessages(numSamples);
     juce::AudioBuffer<float> block(outputs, numOutputs, numSamples);
     block.clear();
     _synthesiser.renderNextBlock(block, _blockMessages, 0, numSamples);
+    _blockEdges.fetch_add(1);
 }
 
 void BVJuceSynthesizerImplementation::collectMessages(int numSamples) {
     _blockMessages.clear();
     const double now = juce::Time::getMillisecondCounterHiRes();
-    const double waited = (now - std::exchange(_lastBlockMilliseconds, now)) * 0.001 * _sampleRate;
-    if (waited < kStallBlocks * numSamples)
-        return _collector.removeNextBlockOfMessages(_blockMessages, numSamples);
-
-    // After a stall of the device the collector would drop the notes that waited longest, and a lost stop
-    // leaves a loop ringing. Asked for a block long enough to hold them all, it keeps them in order, and
-    // they are pressed into this one.
-    const int span = std::clamp(static_cast<int>(waited / kStallBlocks) + 1, numSamples, kLongestSpan);
-    _lateMessages.clear();
-    _collector.removeNextBlockOfMessages(_lateMessages, span);
-    for (const juce::MidiMessageMetadata message : _lateMessages) {
-        const auto position = static_cast<std::int64_t>(message.samplePosition) * numSamples / span;
-        _blockMessages.addEvent(message.data, message.numBytes, static_cast<int>(position));
+    const double last = std::exchange(_lastBlockMilliseconds, now);
+    const double framesPerMillisecond = 0.001 * _sampleRate;
+    const double waited = std::max(1.0, (now - last) * framesPerMillisecond);
+    for (Note note; _notes.pop(note);) {
+        // A note keeps its place in the time since the last block, which ends where this block ends. After a
+        // stall of the device that time is longer than a block, and is pressed into it, every note in order:
+        // a lost stop would leave a loop ringing.
+        const double sent = (note.sentMilliseconds - last) * framesPerMillisecond;
+        const double at = waited <= numSamples ? sent + numSamples - waited : sent * numSamples / waited;
+        _blockMessages.addEvent(note.data.data(), kNoteBytes,
+                                static_cast<int>(std::clamp(at, 0.0, numSamples - 1.0)));
     }
 }

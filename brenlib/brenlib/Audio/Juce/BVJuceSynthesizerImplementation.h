@@ -2,12 +2,15 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "brenlib/Audio/BVSoundBudget.h"
 #include "brenlib/Audio/BVSynthesizerImplementation.h"
+#include "brenlib/Audio/BVWaitFreeQueue.h"
 #include "brenlib/Audio/Juce/BVSamplerSound.h"
 #include "engine/Lifetime.h"
 
@@ -16,6 +19,7 @@ class BVJuceEngine;
 /// The sampler of the JUCE back end. Hits cross to the audio thread as time-stamped MIDI notes, which
 /// keeps their spacing finer than a block. With every voice busy, a hit takes one over. Items are decoded
 /// at the device's rate, and hold no more than a kit's budget.
+/// Notes and sounds reach the audio thread without a lock, so a block never waits for the engine thread.
 class BVJuceSynthesizerImplementation final : public BVSynthesizerImplementation,
                                               private juce::AudioIODeviceCallback {
 public:
@@ -42,14 +46,42 @@ public:
     float getVolume(BVSynthItem* item) const override;
 
 private:
-    /// Picks the voice to take over as JUCE does, but without allocating.
+    /// One slot for each MIDI address, 128 notes on each of 16 channels. The engine thread fills and
+    /// empties them, the audio thread reads them.
+    static constexpr std::size_t kMidiAddresses = 128 * 16;
+    using SoundSlots = std::array<std::atomic<BVSamplerSound*>, kMidiAddresses>;
+
+    /// Finds a note's sound in the slots, where JUCE would search its own list under the lock that
+    /// rendering holds; and picks the voice to take over as JUCE does, but without allocating.
     class Synthesiser final : public juce::Synthesiser {
     public:
+        explicit Synthesiser(const SoundSlots& slots) : _slots(slots) {}
+
         using juce::Synthesiser::handleMidiEvent;
+        void noteOn(int channel, int note, float velocity) override;
 
     private:
         juce::SynthesiserVoice* findVoiceToSteal(juce::SynthesiserSound*, int channel,
                                                  int note) const override;
+
+        const SoundSlots& _slots;
+    };
+
+    /// A note-on or a note-off.
+    static constexpr int kNoteBytes = 3;
+    /// A note as the engine thread sent it.
+    struct Note {
+        double sentMilliseconds = 0;
+        std::array<juce::uint8, kNoteBytes> data{};
+    };
+    /// More than a block can place, so that even a stall's notes fit; a note beyond that is dropped.
+    static constexpr std::size_t kQueuedNotes = 1024;
+
+    /// An unloaded sound that voices, or a block under way, may still be playing.
+    struct RetiredSound {
+        BVSamplerSound::Ptr sound;
+        /// Once this many starts and ends of blocks have been counted, no block can still find it in its slot.
+        std::uint64_t freeAfter = 0;
     };
 
     void audioDeviceAboutToStart(juce::AudioIODevice* device) override;
@@ -62,19 +94,24 @@ private:
     /// The notes sent since the last block, placed in this one.
     void collectMessages(int numSamples);
     BVSamplerSound* soundOf(BVSynthItem* item) const;
+    void publish(BVSynthItem* item, BVSamplerSound::Ptr sound);
+    /// Lets go of the retired sounds that nothing can play any more. Engine thread.
+    void freeRetiredSounds();
 
     BVJuceEngine* _engine;
-    Synthesiser _synthesiser;
-    juce::MidiMessageCollector _collector;
+    SoundSlots _slots{};
+    Synthesiser _synthesiser{_slots};
+    BVWaitFreeQueue<Note, kQueuedNotes> _notes;
     juce::MidiBuffer _blockMessages;
-    juce::MidiBuffer _lateMessages;
     double _sampleRate = 0;
     double _lastBlockMilliseconds = 0;
     std::atomic<bool> _deviceRunning = false;
+    /// Odd while a block is being rendered.
+    std::atomic<std::uint64_t> _blockEdges = 0;
 
     std::unordered_map<BVSynthItem*, BVSamplerSound::Ptr> _sounds;
-    /// Unloaded sounds that voices still play, kept so that the audio thread never frees one.
-    std::vector<BVSamplerSound::Ptr> _retiredSounds;
+    /// Kept so that the audio thread never frees a sound, nor finds one that is gone.
+    std::vector<RetiredSound> _retiredSounds;
     const std::shared_ptr<BVSoundBudget> _budget = BVSoundBudget::forKit();
     engine::Lifetime _alive;
 };
