@@ -15,7 +15,11 @@ void DzSound::setCustomStreamHandler(StreamHandler handler) {
 
 Dzi::Owned<DzSound> DzSound::newStreamSound(const std::string& path) {
     if (!streamHandler) return nullptr;
-    Dzi::Owned<DzSound> sound(new DzSound(std::make_unique<Dzi::StreamSource>(streamHandler(path))));
+    return newStreamSound(streamHandler(path));
+}
+
+Dzi::Owned<DzSound> DzSound::newStreamSound(std::unique_ptr<DzCustomStream> stream) {
+    Dzi::Owned<DzSound> sound(new DzSound(std::make_unique<Dzi::StreamSource>(std::move(stream))));
     return sound->isPlayable() ? std::move(sound) : nullptr;
 }
 

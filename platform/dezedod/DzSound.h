@@ -19,6 +19,8 @@ public:
     static void setCustomStreamHandler(StreamHandler handler);
     /// Null when the handler refuses the path, or its stream fails or is empty.
     static Dzi::Owned<DzSound> newStreamSound(const std::string& path);
+    /// The same for a stream that the app opens itself. Engine thread only.
+    static Dzi::Owned<DzSound> newStreamSound(std::unique_ptr<DzCustomStream> stream);
 
 private:
     explicit DzSound(std::unique_ptr<Dzi::AudioSource> source);

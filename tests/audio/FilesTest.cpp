@@ -131,6 +131,33 @@ TEST_P(FilesTest, AHeaderThatClaimsHoursIsNotBelieved) {
         << "no more than its bytes";
 }
 
+TEST_P(FilesTest, AStreamThatClaimsHoursEndsWithItsSound) {
+    constexpr double kLastBlockSeconds = 2048.0 / 44100;
+    for (const std::string format : {"flac", "ogg", "mp3"}) {
+        const std::string path = encode(stereo, format);
+        const std::string honest = readFile(path);
+        double honestSeconds = 0;
+        {
+            const auto player = BVStreamedPlayer::createUnique(path);
+            honestSeconds = player->getLengthInSeconds();
+            ASSERT_TRUE(waitUntil([&] { return player->isLengthMeasured(); })) << format;
+            EXPECT_EQ(player->getLengthInSeconds(), honestSeconds) << format << " is honest";
+        }
+        writeFile(path, support::claimingFrames(honest, format, 0xfffffff0));
+        const auto player = BVStreamedPlayer::createUnique(path);
+        player->play();
+        // Measured while it plays, or before: either way it goes on from where it was.
+        Sound::pullSeconds(0.5);
+        ASSERT_TRUE(waitUntil([&] { return player->isLengthMeasured(); })) << format;
+        EXPECT_NEAR(player->getLengthInSeconds(), honestSeconds, kLastBlockSeconds) << format;
+        EXPECT_TRUE(player->isPlaying()) << format;
+        const Sound rest = Sound::pullSeconds(2);
+        EXPECT_NEAR(rest.slice(0, kRate).channel(0).levelAt(440), 0.5f, 0.04f) << format;
+        EXPECT_TRUE(rest.slice(static_cast<int>(1.6 * kRate)).isSilent()) << format;
+        EXPECT_FALSE(player->isPlaying()) << format << " plays on in silence";
+    }
+}
+
 TEST_P(FilesTest, AHitAfterALongRestIsKept) {
     // Small enough to be read whole at once, and quiet long enough to pass for a made-up tail.
     Sound rest = Sound::constant(0, 6 * kRate);

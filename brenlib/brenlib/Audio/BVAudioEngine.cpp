@@ -162,8 +162,8 @@ std::unique_ptr<BVSynthesizerImplementation> BVAudioEngine::createSynthesizerImp
 }
 
 std::unique_ptr<BVPlayerImplementation> BVAudioEngine::createStreamedPlayerImplementation(
-    const std::string& path) {
-    return _implementation->createStreamedPlayerImplementation(path);
+    const std::string& path, int mostFrames) {
+    return _implementation->createStreamedPlayerImplementation(path, mostFrames);
 }
 
 std::unique_ptr<BVPlayerImplementation> BVAudioEngine::createMemoryPlayerImplementation(

@@ -77,7 +77,7 @@ public:
 
     virtual std::unique_ptr<BVSynthesizerImplementation> createSynthesizerImplementation();
     virtual std::unique_ptr<BVPlayerImplementation> createStreamedPlayerImplementation(
-        const std::string& path);
+        const std::string& path, int mostFrames);
     virtual std::unique_ptr<BVPlayerImplementation> createMemoryPlayerImplementation(
         const std::string& path, const std::function<void(bool)>& loaded);
 

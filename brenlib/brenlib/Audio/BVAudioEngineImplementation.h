@@ -34,8 +34,9 @@ public:
     virtual void setAudioIOCallback(IOCallback callback) = 0;
 
     virtual std::unique_ptr<BVSynthesizerImplementation> createSynthesizerImplementation() = 0;
+    /// Plays no more than the first `mostFrames` of the file, whatever it claims.
     virtual std::unique_ptr<BVPlayerImplementation> createStreamedPlayerImplementation(
-        const std::string& path) = 0;
+        const std::string& path, int mostFrames) = 0;
     /// `loaded` is told later whether the file was decoded, unless the player is gone by then.
     virtual std::unique_ptr<BVPlayerImplementation> createMemoryPlayerImplementation(
         const std::string& path, const std::function<void(bool)>& loaded) = 0;

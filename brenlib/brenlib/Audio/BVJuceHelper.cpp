@@ -75,13 +75,15 @@ bool isFormat(const juce::AudioFormatReader& reader, const juce::AudioFormat& fo
     return reader.getFormatName() == format.getFormatName();
 }
 
+bool isUncompressed(const juce::AudioFormatReader& reader) {
+    return isFormat(reader, juce::WavAudioFormat()) || isFormat(reader, juce::AiffAudioFormat());
+}
+
 /// Headers are taken at their word by the readers; a cut or forged file holds less than it claims.
 juce::int64 mostFramesIn(const juce::AudioFormatReader& reader) {
     const juce::int64 bytes = reader.input->getTotalLength();
     if (isFormat(reader, juce::FlacAudioFormat())) return bytes * kMostFlacFramesPerByte;
-    const bool uncompressed =
-        isFormat(reader, juce::WavAudioFormat()) || isFormat(reader, juce::AiffAudioFormat());
-    if (!uncompressed) return bytes * kMostFramesPerByte;
+    if (!isUncompressed(reader)) return bytes * kMostFramesPerByte;
     return bytes / std::max<juce::int64>(1, reader.numChannels * reader.bitsPerSample / CHAR_BIT);
 }
 
@@ -199,6 +201,16 @@ std::optional<std::size_t> lastSoundAfter(const Blocks& blocks, int channels, st
     return std::nullopt;
 }
 
+/// Just after the last sound among the first `count` frames of `channels`, if there is any.
+std::optional<int> lastSoundIn(const float* const* channels, int channelCount, int count) {
+    for (int frame = count; frame > 0; --frame) {
+        for (int channel = 0; channel < channelCount; ++channel) {
+            if (channels[channel][frame - 1] != 0.0f) return frame;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, const BVDecodeLimits& limits) {
@@ -261,7 +273,43 @@ BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, const BVDec
     return decoded;
 }
 
-std::unique_ptr<juce::AudioFormatReader> BVJuceHelper::createReaderFor(const std::string& path) {
+std::optional<int> BVJuceHelper::measureFrames(const std::string& path, const std::atomic<bool>& cancelled) {
+    const std::unique_ptr<juce::AudioFormatReader> reader = createReaderFor(path);
+    if (!reader) return std::nullopt;
+    if (isUncompressed(*reader)) return static_cast<int>(reader->lengthInSamples);
+    auto* const stream = dynamic_cast<DryInputStream*>(reader->input);
+    if (stream) stream->forget();
+
+    const int channels = static_cast<int>(std::min(reader->numChannels, 2u));
+    std::array<std::vector<float>, 2> chunk;
+    for (int channel = 0; channel < channels; ++channel) chunk[channel].resize(kDecodeChunkFrames);
+    float* const destinations[] = {chunk[0].data(), chunk[1].data()};
+    const auto madeUpSilence = static_cast<juce::int64>(kMadeUpSilenceSeconds * reader->sampleRate);
+    // The same rule as a decode's: where made-up silence may begin, once the decoder has run dry.
+    std::optional<juce::int64> soundEnd;
+    juce::int64 position = 0;
+    while (position < reader->lengthInSamples) {
+        if (cancelled) return std::nullopt;
+        const int frames =
+            static_cast<int>(std::min<juce::int64>(kDecodeChunkFrames, reader->lengthInSamples - position));
+        // A stream keeps its length where its decoder fails, as it plays.
+        if (!reader->read(destinations, channels, position, frames)) return std::nullopt;
+        if (!soundEnd && stream && stream->hasRunDry()) soundEnd = position;
+        const juce::int64 chunkStart = position;
+        position += frames;
+        if (!soundEnd) continue;
+        if (const std::optional<int> last = lastSoundIn(destinations, channels, frames))
+            soundEnd = chunkStart + *last;
+        if (position - *soundEnd < madeUpSilence) continue;
+        // A file of nothing but silence is a silent sound, not an empty one.
+        return static_cast<int>(*soundEnd > 0 ? *soundEnd
+                                              : std::min<juce::int64>(position, kDecodeChunkFrames));
+    }
+    return static_cast<int>(position);
+}
+
+std::unique_ptr<juce::AudioFormatReader> BVJuceHelper::createReaderFor(const std::string& path,
+                                                                       std::int64_t mostFrames) {
     std::unique_ptr<juce::InputStream> source;
     if (BVDirectory::isAssetsFolder(path)) {
         source = openAsset(path);
@@ -278,7 +326,8 @@ std::unique_ptr<juce::AudioFormatReader> BVJuceHelper::createReaderFor(const std
     if (!(reader->sampleRate >= kLowestSampleRate && reader->sampleRate <= kHighestSampleRate))
         return nullptr;
 
-    const juce::int64 longest = std::min<juce::int64>(mostFramesIn(*reader), std::numeric_limits<int>::max());
+    const juce::int64 longest =
+        std::min<juce::int64>({mostFramesIn(*reader), std::numeric_limits<int>::max(), mostFrames});
     reader->lengthInSamples = std::clamp<juce::int64>(reader->lengthInSamples, 0, longest);
     return reader;
 }

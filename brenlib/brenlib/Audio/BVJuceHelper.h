@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +59,17 @@ public:
     static BVDecodedAudio decode(juce::AudioFormatReader& reader, const BVDecodeLimits& limits);
 
     /// Opens a WAV, AIFF, FLAC, Ogg Vorbis or MP3 file, or an asset by its full path; null when it is
-    /// none of these. The reader has a usable rate, at least one channel, and a length that fits an int
-    /// and is plausible for the size of the file.
-    static std::unique_ptr<juce::AudioFormatReader> createReaderFor(const std::string& path);
+    /// none of these. The reader has a usable rate, at least one channel, and a length that fits an int,
+    /// is plausible for the size of the file, and is no more than `mostFrames`.
+    static std::unique_ptr<juce::AudioFormatReader> createReaderFor(
+        const std::string& path, std::int64_t mostFrames = std::numeric_limits<int>::max());
+
+    /// The frames that the file at `path` really yields, found as `decode` finds them, by decoding it
+    /// through without keeping its samples: in the memory of one chunk, in the time that its sound takes
+    /// to decode and five seconds more. A WAV or AIFF file is not decoded: its size already bounds it.
+    /// None when the file cannot be read or its decoder fails, or once `cancelled` is set. Any thread but
+    /// the audio thread.
+    static std::optional<int> measureFrames(const std::string& path, const std::atomic<bool>& cancelled);
     static bool isAudioFile(const std::string& path);
 
     static juce::File fileAt(const std::string& path);

@@ -25,7 +25,8 @@ std::int16_t toSixteenBits(float sample) {
 
 }  // namespace
 
-BVDezedodAudioStream::BVDezedodAudioStream(std::string path) : _path(std::move(path)) {
+BVDezedodAudioStream::BVDezedodAudioStream(std::string path, int mostFrames)
+    : _path(std::move(path)), _mostFrames(mostFrames) {
     BVDebug::log(BV_TAG, "CONSTRUCTOR", true);
 }
 
@@ -34,7 +35,7 @@ BVDezedodAudioStream::~BVDezedodAudioStream() {
 }
 
 void BVDezedodAudioStream::init() {
-    _reader = BVJuceHelper::createReaderFor(_path);
+    _reader = BVJuceHelper::createReaderFor(_path, _mostFrames);
     _initialized = true;
 }
 

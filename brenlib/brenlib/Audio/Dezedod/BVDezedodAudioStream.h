@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ class AudioFormatReader;
 /// Decodes any file that BVJuceHelper reads for the kit: its first two channels, as 16-bit samples.
 class BVDezedodAudioStream final : public dezedod::DzCustomStream {
 public:
-    explicit BVDezedodAudioStream(std::string path);
+    /// Yields no more than the first `mostFrames` of the file.
+    explicit BVDezedodAudioStream(std::string path, int mostFrames = std::numeric_limits<int>::max());
     ~BVDezedodAudioStream() override;
 
     void init() override;
@@ -29,6 +31,7 @@ public:
 
 private:
     std::string _path;
+    int _mostFrames;
     std::unique_ptr<juce::AudioFormatReader> _reader;
     int _playPosition = 0;
     bool _initialized = false;

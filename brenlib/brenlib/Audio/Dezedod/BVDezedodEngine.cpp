@@ -83,8 +83,8 @@ std::unique_ptr<BVSynthesizerImplementation> BVDezedodEngine::createSynthesizerI
 }
 
 std::unique_ptr<BVPlayerImplementation> BVDezedodEngine::createStreamedPlayerImplementation(
-    const std::string& path) {
-    return std::make_unique<BVDezedodStreamedPlayerImplementation>(path);
+    const std::string& path, int mostFrames) {
+    return std::make_unique<BVDezedodStreamedPlayerImplementation>(path, mostFrames);
 }
 
 std::unique_ptr<BVPlayerImplementation> BVDezedodEngine::createMemoryPlayerImplementation(

@@ -1,10 +1,12 @@
 #include "brenlib/Audio/Dezedod/BVDezedodStreamedPlayerImplementation.h"
 
+#include "brenlib/Audio/Dezedod/BVDezedodAudioStream.h"
 #include "brenlib/Misc/BVDebug.h"
 
-BVDezedodStreamedPlayerImplementation::BVDezedodStreamedPlayerImplementation(const std::string& path) {
+BVDezedodStreamedPlayerImplementation::BVDezedodStreamedPlayerImplementation(const std::string& path,
+                                                                             int mostFrames) {
     BV_LOG_SCOPE();
-    _sound = dezedod::DzSound::newStreamSound(path);
+    _sound = dezedod::DzSound::newStreamSound(std::make_unique<BVDezedodAudioStream>(path, mostFrames));
 }
 
 BVDezedodStreamedPlayerImplementation::~BVDezedodStreamedPlayerImplementation() {

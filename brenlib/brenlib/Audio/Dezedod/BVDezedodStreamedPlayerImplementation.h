@@ -8,7 +8,8 @@
 /// Plays a file through a stream sound of the kit. Never ready if the file cannot be read.
 class BVDezedodStreamedPlayerImplementation final : public BVDezedodPlayerImplementation {
 public:
-    explicit BVDezedodStreamedPlayerImplementation(const std::string& path);
+    /// Plays no more than the first `mostFrames` of the file.
+    BVDezedodStreamedPlayerImplementation(const std::string& path, int mostFrames);
     ~BVDezedodStreamedPlayerImplementation() override;
 
     void stop() override;

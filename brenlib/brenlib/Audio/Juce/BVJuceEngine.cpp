@@ -112,8 +112,8 @@ std::unique_ptr<BVSynthesizerImplementation> BVJuceEngine::createSynthesizerImpl
 }
 
 std::unique_ptr<BVPlayerImplementation> BVJuceEngine::createStreamedPlayerImplementation(
-    const std::string& path) {
-    return std::make_unique<BVJuceStreamedPlayerImplementation>(this, path);
+    const std::string& path, int mostFrames) {
+    return std::make_unique<BVJuceStreamedPlayerImplementation>(this, path, mostFrames);
 }
 
 std::unique_ptr<BVPlayerImplementation> BVJuceEngine::createMemoryPlayerImplementation(

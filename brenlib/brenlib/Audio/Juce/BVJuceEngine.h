@@ -36,8 +36,8 @@ public:
     void setAudioIOCallback(IOCallback callback) override;
 
     std::unique_ptr<BVSynthesizerImplementation> createSynthesizerImplementation() override;
-    std::unique_ptr<BVPlayerImplementation> createStreamedPlayerImplementation(
-        const std::string& path) override;
+    std::unique_ptr<BVPlayerImplementation> createStreamedPlayerImplementation(const std::string& path,
+                                                                               int mostFrames) override;
     std::unique_ptr<BVPlayerImplementation> createMemoryPlayerImplementation(
         const std::string& path, const std::function<void(bool)>& loaded) override;
 

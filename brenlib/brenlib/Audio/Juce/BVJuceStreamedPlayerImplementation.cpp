@@ -10,8 +10,9 @@ constexpr int kThreadStopMilliseconds = 1000;
 
 }  // namespace
 
-BVJuceStreamedPlayerImplementation::BVJuceStreamedPlayerImplementation(BVJuceEngine* engine, std::string path)
-    : BVJucePlayerImplementation(engine), _path(std::move(path)) {
+BVJuceStreamedPlayerImplementation::BVJuceStreamedPlayerImplementation(BVJuceEngine* engine, std::string path,
+                                                                       int mostFrames)
+    : BVJucePlayerImplementation(engine), _path(std::move(path)), _mostFrames(mostFrames) {
     setup();
 }
 
@@ -25,7 +26,7 @@ double BVJuceStreamedPlayerImplementation::getSourceSampleRate() {
 }
 
 std::unique_ptr<juce::PositionableAudioSource> BVJuceStreamedPlayerImplementation::createSource() {
-    _reader = BVJuceHelper::createReaderFor(_path);
+    _reader = BVJuceHelper::createReaderFor(_path, _mostFrames);
     if (!_reader || _reader->lengthInSamples == 0) return nullptr;
     _readAheadThread.startThread();
     return std::make_unique<BVStreamedAudioSource>(*_reader, _readAheadThread);

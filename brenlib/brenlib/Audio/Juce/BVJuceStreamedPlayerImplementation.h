@@ -10,7 +10,8 @@
 /// is silence of length 0.
 class BVJuceStreamedPlayerImplementation final : public BVJucePlayerImplementation {
 public:
-    BVJuceStreamedPlayerImplementation(BVJuceEngine* engine, std::string path);
+    /// Plays no more than the first `mostFrames` of the file.
+    BVJuceStreamedPlayerImplementation(BVJuceEngine* engine, std::string path, int mostFrames);
     ~BVJuceStreamedPlayerImplementation() override;
 
     double getSourceSampleRate() override;
@@ -20,6 +21,7 @@ private:
     std::unique_ptr<juce::PositionableAudioSource> createSource() override;
 
     std::string _path;
+    int _mostFrames;
     std::unique_ptr<juce::AudioFormatReader> _reader;
     juce::TimeSliceThread _readAheadThread{"BVJuceStreamedPlayerImplementation"};
 };
