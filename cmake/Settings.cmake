@@ -33,7 +33,7 @@ zembrak_limit(ZEMBRAK_MAX_PACKAGE_MIB "1024" "Largest total of a zip package's u
 zembrak_limit(ZEMBRAK_MAX_PACKAGE_ENTRIES "4096" "Most entries of a zip package")
 
 # Past it, the pads of a kit that decode last are cut short, or left out when nothing is left.
-zembrak_setting(ZEMBRAK_MAX_KIT_SOUND_MIB "256" "Most decoded sound that one kit holds, in MiB")
+zembrak_limit(ZEMBRAK_MAX_KIT_SOUND_MIB "256" "Most decoded sound that one kit holds, in MiB")
 
 zembrak_setting(ZEMBRAK_TEST_LAB_TOKEN "" "Bearer token that saves tests to the test lab")
 

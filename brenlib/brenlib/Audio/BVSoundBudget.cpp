@@ -1,7 +1,6 @@
 #include "brenlib/Audio/BVSoundBudget.h"
 
 #include <algorithm>
-#include <string>
 #include <utility>
 
 #include "BuildSettings.h"
@@ -13,7 +12,7 @@ constexpr std::size_t kBytesPerMib = std::size_t{1} << 20;
 }  // namespace
 
 std::shared_ptr<BVSoundBudget> BVSoundBudget::forKit() {
-    static const std::size_t bytes = std::stoull(ZEMBRAK_MAX_KIT_SOUND_MIB) * kBytesPerMib;
+    constexpr std::size_t bytes = std::size_t{ZEMBRAK_MAX_KIT_SOUND_MIB} * kBytesPerMib;
     return create(bytes);
 }
 
