@@ -117,6 +117,7 @@ std::unique_ptr<GLView> GLView::create(const std::string& title) {
         view->_designSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
 
     setHints(options.headless);
+    leaveCoresToTheSound();
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
         applyContextAttrs();
         view->_window->window =

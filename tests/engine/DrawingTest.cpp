@@ -1,6 +1,8 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +98,9 @@ TEST_F(DrawingTest, ClipsNestAndColoursBlend) {
 }
 
 TEST_F(DrawingTest, RasteriserThreadsGiveTheirCoresToTheSound) {
+    const bool numberWasSet = std::getenv("LP_NUM_THREADS") != nullptr;
+    cpu_set_t cores;
+    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
     openView(64, 64);
     show([](Renderer& renderer) { renderer.fillRect({0, 0, 64, 64}, kRed); });
     const int drawingPolicy = sched_getscheduler(0);
@@ -110,13 +115,16 @@ TEST_F(DrawingTest, RasteriserThreadsGiveTheirCoresToTheSound) {
         if (!name.starts_with("llvmpipe-")) continue;
         ++rasterisers;
         const auto thread = static_cast<pid_t>(std::stol(task.path().filename().string()));
-        EXPECT_TRUE(sched_getscheduler(thread) == SCHED_IDLE ||
-                    getpriority(PRIO_PROCESS, static_cast<id_t>(thread)) == 19)
-            << name;
+        // In the ordinary class: a core that only an idle-class thread keeps busy looks free to the kernel.
+        EXPECT_EQ(sched_getscheduler(thread), SCHED_OTHER) << name;
+        EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(thread)), 19) << name;
     }
     EXPECT_EQ(sched_getscheduler(0), drawingPolicy);
     EXPECT_EQ(getpriority(PRIO_PROCESS, 0), drawingNiceness);
     if (rasterisers == 0) GTEST_SKIP() << "this machine draws without a software rasteriser";
+    if (!numberWasSet) {
+        EXPECT_EQ(rasterisers, std::max(1, CPU_COUNT(&cores) - 3));
+    }
 }
 
 TEST_F(DrawingTest, TexturesKnowWhereTheyAreOpaque) {
