@@ -8,8 +8,8 @@ namespace engine {
 /// kernel lets a running thread finish its slice first (3 ms and more). That gap is an underrun.
 ///
 /// So a software rasteriser is told to leave three cores to others: the sound server, the engine thread and
-/// whatever else the desktop wakes meanwhile; call this before the GL driver starts. A number that the user has
-/// set is kept. A GPU's driver reads no such setting.
+/// whatever else the desktop wakes meanwhile. It sets the environment, so call it before the GL driver and the
+/// app's own threads start. A number that the user has set is kept. A GPU's driver reads no such setting.
 void leaveCoresToTheSound();
 
 /// Puts the rasteriser's threads at the lowest priority of the ordinary class, so that the engine thread
