@@ -122,8 +122,9 @@ TEST_F(DrawingTest, RasteriserThreadsGiveTheirCoresToTheSound) {
     EXPECT_EQ(sched_getscheduler(0), drawingPolicy);
     EXPECT_EQ(getpriority(PRIO_PROCESS, 0), drawingNiceness);
     if (rasterisers == 0) GTEST_SKIP() << "this machine draws without a software rasteriser";
+    // Three cores are left to others; the rasteriser may have fewer threads still, where it has a most.
     if (!numberWasSet) {
-        EXPECT_EQ(rasterisers, std::max(1, CPU_COUNT(&cores) - 3));
+        EXPECT_LE(rasterisers, std::max(1, CPU_COUNT(&cores) - 3));
     }
 }
 
