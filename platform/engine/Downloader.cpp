@@ -1,5 +1,7 @@
 #include "engine/Downloader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -11,6 +13,9 @@ namespace {
 
 /// Nobody can show progress more often than once a frame.
 constexpr std::chrono::milliseconds kProgressInterval{16};
+constexpr double kMiB = 1 << 20;
+/// Some thirty years: past any real download, and far from the clock's range.
+constexpr double kLongestExtraMillis = 1e12;
 
 }  // namespace
 
@@ -18,12 +23,13 @@ constexpr std::chrono::milliseconds kProgressInterval{16};
 class Downloader::FileTransfer : public Transfer {
 public:
     FileTransfer(Task task, const Settings& settings, const Events& events)
-        : _task(std::move(task)), _events(events), _temporarySuffix(settings.temporarySuffix) {
+        : _task(std::move(task)), _settings(settings), _events(events) {
         url = _task->url;
         resource = _task->path;
         connectTimeout = readTimeout = settings.timeout;
         stallTime = settings.stallTime;
         minBytesPerStallTime = settings.minBytesPerStallTime;
+        timeLimit = timeLimitFor(_task->maxBytes);
     }
 
     bool isCancelled() const override { return _task->cancelled; }
@@ -36,6 +42,7 @@ public:
             return false;
         }
         if (!file().append({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) return false;
+        if (total > 0 && _task->totalBytesExpected == 0) timeLimit = timeLimitFor(total);
         _task->totalBytesExpected = total;
         _task->totalBytesReceived += static_cast<int64_t>(bytes.size());
 
@@ -64,12 +71,21 @@ public:
     }
 
 private:
+    std::chrono::milliseconds timeLimitFor(int64_t bytes) const {
+        const auto least = _settings.timeLimit;
+        if (least == std::chrono::milliseconds::zero() || bytes <= 0) return least;
+        // In floating point, and bounded: the size that a server tells may be anything.
+        const double extra =
+            std::ceil(static_cast<double>(bytes) / kMiB * static_cast<double>(_settings.timePerMiB.count()));
+        return least + std::chrono::milliseconds(static_cast<int64_t>(std::min(extra, kLongestExtraMillis)));
+    }
+
     /// Not opened before there is something to write: until then another task may be using the name.
-    FileWriter& file() { return _file ? *_file : _file.emplace(_task->path, _temporarySuffix); }
+    FileWriter& file() { return _file ? *_file : _file.emplace(_task->path, _settings.temporarySuffix); }
 
     const Task _task;
+    const Settings& _settings;
     const Events& _events;
-    const std::string _temporarySuffix;
     std::optional<FileWriter> _file;
     bool _tooLarge = false;
     std::chrono::steady_clock::time_point _nextProgress;

@@ -40,6 +40,11 @@ public:
         /// A download that brings fewer than `minBytesPerStallTime` bytes in any `stallTime` fails.
         std::chrono::milliseconds stallTime{};
         int64_t minBytesPerStallTime = 0;
+        /// A download fails once it has taken `timeLimit` and `timePerMiB` for each MiB of its size:
+        /// the size that the server tells, else the task's `maxBytes`. Without either, `timeLimit` alone.
+        /// A zero `timeLimit` sets no such rule.
+        std::chrono::milliseconds timeLimit{};
+        std::chrono::milliseconds timePerMiB{};
     };
 
     /// Called on any thread. A task that is not cancelled ends in exactly one success or error.

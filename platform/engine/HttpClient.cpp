@@ -72,6 +72,9 @@ void HttpClient::send(HttpRequest* request) {
     auto transfer = std::make_unique<RequestTransfer>(request);
     transfer->connectTimeout = _connectTimeout;
     transfer->readTimeout = _readTimeout;
+    transfer->stallTime = _stallTime;
+    transfer->minBytesPerStallTime = _minBytesPerStallTime;
+    transfer->timeLimit = _timeLimit;
     _transfers->add(std::move(transfer));
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,14 @@ public:
     void setConnectTimeout(std::chrono::milliseconds timeout) { _connectTimeout = timeout; }
     /// The longest silence that a connected server is allowed.
     void setReadTimeout(std::chrono::milliseconds timeout) { _readTimeout = timeout; }
+    /// A request that moves fewer than `minBytes` in any `time` once connected fails, as one whose
+    /// server sends a byte now and then to stay clear of the read time-out.
+    void setStallRule(std::chrono::milliseconds time, int64_t minBytes) {
+        _stallTime = time;
+        _minBytesPerStallTime = minBytes;
+    }
+    /// The longest that a request may take, from its start to its last byte, however its server sends.
+    void setTimeLimit(std::chrono::milliseconds limit) { _timeLimit = limit; }
 
     /// Holds the request until its callback has run: once, and never from inside this call.
     void send(HttpRequest* request);
@@ -62,6 +71,12 @@ private:
 
     std::chrono::milliseconds _connectTimeout = std::chrono::seconds(30);
     std::chrono::milliseconds _readTimeout = std::chrono::seconds(60);
+    // Answers are small: the catalog, the largest, takes a few hundred bytes a record. At a poor mobile
+    // network's 1 Mbit/s the stall time brings over 1 MiB, and the time limit some 3.5 MiB, or ten thousand
+    // records. A user who waits on the splash screen for the consent check can bear that long, and no more.
+    std::chrono::milliseconds _stallTime = std::chrono::seconds(10);
+    int64_t _minBytesPerStallTime = 4 << 10;
+    std::chrono::milliseconds _timeLimit = std::chrono::seconds(30);
     std::unique_ptr<TransferQueue> _transfers;
 };
 

@@ -22,6 +22,7 @@ constexpr int kIdlePollMillis = 60'000;
 
 std::atomic<bool> endlessPatience{false};
 std::atomic<Clock::duration> stallTimeForTests{Clock::duration::zero()};
+std::atomic<Clock::duration> timeLimitForTests{Clock::duration::zero()};
 
 CURLM* createMulti() {
     static std::once_flag initialised;
@@ -88,6 +89,7 @@ public:
 
     void start() {
         if (_offline) return end(CURLE_COULDNT_CONNECT, "The device is offline.");
+        _started = Clock::now();
         _curl = curl_easy_init();
         if (!_curl) return end(CURLE_FAILED_INIT);
         setRules();
@@ -123,6 +125,16 @@ public:
             return end(CURLE_OPERATION_TIMEDOUT, "The server sends too slowly.");
         _periodStart = now;
         _bytesAtPeriodStart = _bytesMoved;
+    }
+
+    /// Counted from the start, connecting included: a user waits for the whole of it.
+    void endIfLate(Clock::time_point now) {
+        const Clock::duration own = _transfer->timeLimit;
+        const Clock::duration forTests = timeLimitForTests;
+        const Clock::duration limit =
+            own != Clock::duration::zero() && forTests != Clock::duration::zero() ? forTests : own;
+        if (hasEnded() || endlessPatience || limit == Clock::duration::zero()) return;
+        if (now - _started > limit) end(CURLE_OPERATION_TIMEDOUT, "The server takes too long.");
     }
 
     void finish() {
@@ -216,6 +228,7 @@ private:
 
     CURL* _curl = nullptr;
     char _errorText[CURL_ERROR_SIZE] = {};
+    Clock::time_point _started;
     std::optional<Clock::time_point> _lastHeard;  // Not before we are connected.
     curl_off_t _bytesMoved = 0;
     std::optional<Clock::time_point> _periodStart;
@@ -254,6 +267,10 @@ void TransferQueue::setEndlessPatience(bool endless) {
 
 void TransferQueue::setStallTimeForTests(std::chrono::milliseconds time) {
     stallTimeForTests = std::chrono::duration_cast<Clock::duration>(time);
+}
+
+void TransferQueue::setTimeLimitForTests(std::chrono::milliseconds time) {
+    timeLimitForTests = std::chrono::duration_cast<Clock::duration>(time);
 }
 
 void TransferQueue::wake() {
@@ -312,6 +329,7 @@ void TransferQueue::finishEnded() {
     for (const auto& exchange : _running) {
         exchange->endIfSilent(now);
         exchange->endIfStalled(now);
+        exchange->endIfLate(now);
         if (exchange->hasEnded()) exchange->finish();
     }
     _running.remove_if([](const auto& exchange) { return exchange->hasEnded(); });

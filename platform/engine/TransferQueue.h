@@ -41,6 +41,10 @@ public:
     /// A zero time sets no such rule.
     std::chrono::milliseconds stallTime{};
     int64_t minBytesPerStallTime = 0;
+    /// A transfer that has not ended `timeLimit` after it started fails, whatever its server does, as
+    /// one that sends just enough to pass both rules above. `receive` may change it, as when the size
+    /// of the answer is told. Zero sets no limit.
+    std::chrono::milliseconds timeLimit{};
     /// Transfers that name the same resource never overlap. Empty for none.
     std::string resource;
 };
@@ -56,11 +60,14 @@ public:
     /// Makes the thread look for cancelled transfers now.
     void wake();
 
-    /// For tests that hold an answer back while they do something slow: no silence or stall ends a
-    /// transfer.
+    /// For tests that hold an answer back while they do something slow: no silence, stall or time
+    /// limit ends a transfer.
     static void setEndlessPatience(bool endless);
     /// For tests of a stall, which take this time in place of each transfer's own; zero for their own.
     static void setStallTimeForTests(std::chrono::milliseconds time);
+    /// For tests of a time limit, which take this one in place of each transfer's own, where it has
+    /// one; zero for their own.
+    static void setTimeLimitForTests(std::chrono::milliseconds time);
 
 private:
     class Exchange;

@@ -6,6 +6,7 @@
 #include "brenlib/Managers/BVUserData.h"
 #include "brenlib/Misc/BVEventBus.h"
 #include "catalog/CatalogTest.h"
+#include "engine/TransferQueue.h"
 
 using Answer = support::TestServer::Answer;
 
@@ -58,6 +59,8 @@ TEST_F(ApiTest, AFetchIsMergedThenAnnouncedThenSaved) {
 }
 
 TEST_F(ApiTest, ABadAnswerLeavesTheCatalogAlone) {
+    server.letSilencesTimeOut();
+    engine::TransferQueue::setStallTimeForTests(std::chrono::milliseconds(300));
     merge(R"({"timestamp": 50, "kits": [{"id": "seed"}]})");
     app->saveDatabase();
     const std::string stored = readFile(paths->getDBPath());
@@ -73,7 +76,9 @@ TEST_F(ApiTest, ABadAnswerLeavesTheCatalogAlone) {
         {"null"},
         {R"({"error": "Try again later"})"},
         {R"({"timestamp": "60", "kits": "none"})"},
-        {std::string(1'000'000, '[')}};
+        {std::string(1'000'000, '[')},
+        // Never silent, and whole only after minutes.
+        {.body = catalog + std::string(10000, ' '), .delivery = Delivery::Dripping}};
     for (const Answer& answer : answers) {
         SCOPED_TRACE(answer.body.substr(0, 40));
         fetch(answer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "BuildSettings.h"
 #include "Database/TBXDBPadsController.h"
@@ -270,21 +271,31 @@ TEST_F(DownloadTest, APackageOfManySmallEntriesFailsBeforeItWritesAFile) {
     EXPECT_EQ(filesIn(paths->getKitPath(kit("k"))).size(), kEntries / 2);
 }
 
+// A byte every 50 ms is never a silence. The stall rule ends it, and so does the time limit where the stall
+// rule is too slow to.
 TEST_F(DownloadTest, AServerThatDripsFailsAndFreesItsSlotForTheNextDownloads) {
+    using std::chrono::milliseconds;
     server.letSilencesTimeOut();
-    engine::TransferQueue::setStallTimeForTests(std::chrono::milliseconds(300));
     constexpr int kSlots = 6;
     server.serve("/drip", {.body = std::string(10000, 'x'), .delivery = Delivery::Dripping});
     server.serve("/good", {"good"});
-    for (int n = 0; n < kSlots; ++n) {
-        BVDownloader::shared()->downloadFile(url("/drip"), writablePath("drip" + std::to_string(n)),
-                                             note("success"), note("error"));
+    const std::tuple<milliseconds, milliseconds, std::string> cases[] = {
+        {milliseconds(300), milliseconds(0), "The server sends too slowly."},
+        {milliseconds(0), milliseconds(300), "The server takes too long."}};
+    for (const auto& [stallTime, timeLimit, error] : cases) {
+        SCOPED_TRACE(error);
+        engine::TransferQueue::setStallTimeForTests(stallTime);
+        engine::TransferQueue::setTimeLimitForTests(timeLimit);
+        for (int n = 0; n < kSlots; ++n) {
+            BVDownloader::shared()->downloadFile(url("/drip"), writablePath("drip" + std::to_string(n)),
+                                                 note("success"), note("error"));
+        }
+        BVDownloader::shared()->downloadFile(url("/good"), writablePath("good"), note("good"), note("error"));
+        const Calls ends = takeCalls(kSlots + 1);
+        EXPECT_EQ(std::ranges::count(ends, "error"), kSlots);
+        EXPECT_EQ(std::ranges::count(ends, "good"), 1);
+        EXPECT_TRUE(journal().mentions(error));
     }
-    BVDownloader::shared()->downloadFile(url("/good"), writablePath("good"), note("good"), note("error"));
-    const Calls ends = takeCalls(kSlots + 1);
-    EXPECT_EQ(std::ranges::count(ends, "error"), kSlots);
-    EXPECT_EQ(std::ranges::count(ends, "good"), 1);
-    EXPECT_TRUE(journal().mentions("The server sends too slowly."));
 }
 
 TEST_F(DownloadTest, ACoursePackageWithoutItsFirstLessonIsAFailedDownload) {

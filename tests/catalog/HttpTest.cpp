@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -145,6 +146,27 @@ TEST_F(HttpTest, GivesUpOnAServerThatFallsSilent) {
     }
 }
 
+// A byte every 50 ms is never a silence, and the whole answer would take minutes.
+TEST_F(HttpTest, GivesUpOnAServerThatDripsAndOnOneThatNeverEnds) {
+    server.letSilencesTimeOut();
+    server.serve("/drip", {.body = std::string(10000, ' '), .delivery = Delivery::Dripping});
+    struct Case {
+        int64_t minBytesPerSecond;
+        std::chrono::milliseconds timeLimit;
+        std::string error;
+    };
+    // The second passes the stall rule with ten times the bytes that it needs.
+    const Case cases[] = {{100, 60s, "The server sends too slowly."},
+                          {2, 2500ms, "The server takes too long."}};
+    for (const auto& [minBytes, timeLimit, error] : cases) {
+        engine::HttpClient::shared().setStallRule(1s, minBytes);
+        engine::HttpClient::shared().setTimeLimit(timeLimit);
+        const engine::HttpResponse response = get(kService + "/drip");
+        EXPECT_EQ(response.error, error);
+        EXPECT_TRUE(response.body.empty());
+    }
+}
+
 TEST_F(HttpTest, AnAnswerBeyondTheLimitFailsAndIsNotHeld) {
     const std::string huge(engine::HttpClient::kMaxAnswerBytes + 1, ' ');
     server.serve("/told", {huge});
@@ -168,15 +190,20 @@ TEST_F(HttpTest, NothingLeavesWhenOffline) {
 class FileTransferTest : public HttpTest {
 protected:
     static constexpr int kSuccess = 0;
+    static constexpr int kNoEnd = 1;
 
     void open(int maxTransfers, std::chrono::milliseconds timeout = 60s) {
+        open({maxTransfers, timeout, ".part"});
+    }
+
+    void open(engine::Downloader::Settings settings) {
         engine::Downloader::Events events;
         events.onProgress = [](const auto&) {};
         events.onSuccess = [this](const auto& task) { note(task->identifier, kSuccess); };
-        events.onError = [this](const auto& task, int code, int, const auto&) {
-            note(task->identifier, code);
+        events.onError = [this](const auto& task, int code, int, const std::string& message) {
+            note(task->identifier, code, message);
         };
-        downloader.emplace(engine::Downloader::Settings{maxTransfers, timeout, ".part"}, events);
+        downloader.emplace(std::move(settings), events);
     }
 
     engine::Downloader::Task start(const std::string& source, const std::string& name) {
@@ -190,17 +217,27 @@ protected:
 
     int endOf(const engine::Downloader::Task& task) {
         EXPECT_TRUE(waitFor([&] { return ends().contains(task->identifier); }));
-        return ends().find(task->identifier)->second;
+        const auto all = ends();
+        const auto found = all.find(task->identifier);
+        return found == all.end() ? kNoEnd : found->second;
+    }
+
+    /// Of the last failure.
+    std::string messageOf(const engine::Downloader::Task& task) {
+        const std::lock_guard lock(_mutex);
+        return _messages[task->identifier];
     }
 
 private:
-    void note(const std::string& id, int code) {
+    void note(const std::string& id, int code, const std::string& message = {}) {
         const std::lock_guard lock(_mutex);
         _ends.emplace(id, code);
+        _messages[id] = message;
     }
 
     std::mutex _mutex;
     std::multimap<std::string, int> _ends;
+    std::map<std::string, std::string> _messages;
 
 protected:
     std::optional<engine::Downloader> downloader;
@@ -238,6 +275,28 @@ TEST_F(FileTransferTest, AFailureLeavesTheEarlierFileAndNothingElse) {
     EXPECT_EQ(ends().size(), 4u);
     EXPECT_EQ(files().listFiles(writablePath()), std::vector{writablePath("a")});
     EXPECT_EQ(readFile(writablePath("a")), "earlier");
+}
+
+TEST_F(FileTransferTest, ADownloadThatTricklesEndsAtATimeLimitThatGrowsWithItsSize) {
+    server.letSilencesTimeOut();
+    // Twenty bytes a second pass the stall rule, the silence rule and any limit of size.
+    open({.maxTransfers = 2,
+          .timeout = 60s,
+          .temporarySuffix = ".part",
+          .stallTime = 1s,
+          .minBytesPerStallTime = 2,
+          .timeLimit = 300ms,
+          .timePerMiB = 2s});
+    server.serve("/small", {.body = std::string(1000, 'x'), .delivery = Delivery::Dripping});
+    server.serve("/large", {.body = std::string(1 << 20, 'x'), .delivery = Delivery::Dripping});
+    const auto small = start("/small", "small");
+    const auto large = start("/large", "large");
+
+    EXPECT_EQ(endOf(small), DownloadTask::kErrorTransfer);
+    EXPECT_FALSE(ends().contains(large->identifier)) << "a mebibyte has two seconds more";
+    EXPECT_EQ(endOf(large), DownloadTask::kErrorTransfer);
+    for (const auto& task : {small, large}) EXPECT_EQ(messageOf(task), "The server takes too long.");
+    EXPECT_EQ(files().listFiles(writablePath()), std::vector<std::string>{});
 }
 
 TEST_F(FileTransferTest, CancellingFreesThePlaceForTheNextAndLeavesNoTrace) {

@@ -9,6 +9,7 @@
 #include "brenlib/Misc/BVExternalLink.h"
 #include "brenlib/Misc/BVJson.h"
 #include "engine/Director.h"
+#include "engine/TransferQueue.h"
 #include "shell/ShellTest.h"
 #include "support/Paths.h"
 
@@ -128,6 +129,20 @@ TEST_F(StartTest, OfflineTheUserIsAskedUntilThereIsAnAnswer) {
     answerConsent("btnAccept");
     EXPECT_EQ(waitForServices(), Texts{"true"});
     EXPECT_EQ(regionChecks(), 0);
+}
+
+TEST_F(StartTest, ARegionCheckThatNeverEndsIsNoAnswer) {
+    server = std::make_unique<support::TestServer>();
+    server->letSilencesTimeOut();
+    engine::TransferQueue::setStallTimeForTests(std::chrono::milliseconds(300));
+    // Another region, were it ever whole: a byte every 50 ms is never a silence, and takes minutes.
+    server->serve("/getconfig/gdpr",
+                  {.body = R"({"is_request_in_eea_or_unknown": false})" + std::string(10000, ' '),
+                   .delivery = support::TestServer::Delivery::Dripping});
+    launchToSplash({"--service", server->address()});
+    answerConsent("btnAccept");
+    EXPECT_EQ(waitForServices(), Texts{"true"});
+    EXPECT_EQ(regionChecks(), 1);
 }
 
 TEST_F(StartTest, AConsentQuestionThatCannotBeShownIsNoYesAndIsAskedAtTheNextStart) {

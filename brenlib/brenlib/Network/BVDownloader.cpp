@@ -25,6 +25,11 @@ constexpr std::chrono::seconds kTimeout{5};
 /// Slower than a poor mobile network at its worst: a server this slow only holds one of the few slots.
 constexpr std::chrono::seconds kStallTime{20};
 constexpr int64_t kMinBytesPerStallTime = 20 << 10;
+/// A server can pass the stall rule for ever. These give a download nearly twice what it takes at a poor
+/// mobile network's 1 Mbit/s, and two minutes for a slow start: 70 minutes for the largest that the build
+/// lets in, and a little over two for a kit.
+constexpr std::chrono::minutes kTimeLimit{2};
+constexpr std::chrono::seconds kTimePerMiB{16};
 constexpr char kTemporarySuffix[] = "_downloading";
 constexpr int kErrorContent = -1;
 constexpr int64_t kMiB = 1 << 20;
@@ -66,7 +71,7 @@ BVDownloader::BVDownloader() : _maxBytes(int64_t{ZEMBRAK_MAX_DOWNLOAD_MIB} * kMi
     };
     _downloader = std::make_unique<engine::Downloader>(
         engine::Downloader::Settings{kMaxTransfers, kTimeout, kTemporarySuffix, kStallTime,
-                                     kMinBytesPerStallTime},
+                                     kMinBytesPerStallTime, kTimeLimit, kTimePerMiB},
         std::move(events));
 }
 
