@@ -1,8 +1,11 @@
 #include "Controllers/TBXPendingTakes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <utility>
 
 #include "Database/TBXPathResolver.h"
 #include "Model/TBXSoundFile.h"
@@ -19,29 +22,41 @@ namespace tbx {
 namespace {
 
 constexpr const char* kAudioExtension = ".flac";
-/// "20261229171502": when it was claimed, which sorts the claims of one device.
+/// "20261229171502": the local time of the claim, which gives the record its date.
 constexpr size_t kTimestampLength = 14;
+constexpr int kSequenceDigits = 10;
 
-/// "<timestamp>-<claim of this run>-<whole seconds>". The timestamp is the save's, and its date the
-/// record's, also when the take is kept only at a later start.
+/// "<sequence>-<timestamp>-<whole seconds>". The sequence orders the claims of one device: one more than the
+/// highest that a waiting take bears, so it grows whatever the clock does. The timestamp is the save's,
+/// and its date the record's, also when the take is kept only at a later start. Older builds wrote
+/// "<timestamp>-<claim of that run>-<whole seconds>", which are older than all numbered ones and ordered by
+/// what they say.
 struct ClaimFolder {
+    /// 0 for the names of older builds.
+    uint64_t sequence = 0;
     std::string timestamp;
     int seconds = 0;
 
-    static std::string nameFor(float seconds) {
-        static unsigned claims = 0;
-        char counted[16];
-        std::snprintf(counted, sizeof counted, "%06u", ++claims);
-        return BVDateTimeFormatter::timestamp() + "-" + counted + "-" +
+    static std::string nameFor(uint64_t sequence, float seconds) {
+        char counted[24];
+        std::snprintf(counted, sizeof counted, "%0*llu", kSequenceDigits,
+                      static_cast<unsigned long long>(sequence));
+        return std::string(counted) + "-" + BVDateTimeFormatter::timestamp() + "-" +
                std::to_string(static_cast<int>(std::max(seconds, 0.0f)));
     }
 
     static ClaimFolder parse(const std::string& name) {
         ClaimFolder folder;
+        const size_t firstDash = name.find('-');
         const size_t lastDash = name.rfind('-');
-        if (name.size() < kTimestampLength || lastDash == std::string::npos) return folder;
-        folder.timestamp = name.substr(0, kTimestampLength);
+        if (firstDash == std::string::npos) return folder;
         std::from_chars(name.data() + lastDash + 1, name.data() + name.size(), folder.seconds);
+        if (firstDash == kTimestampLength) {
+            folder.timestamp = name.substr(0, kTimestampLength);
+            return folder;
+        }
+        std::from_chars(name.data(), name.data() + firstDash, folder.sequence);
+        folder.timestamp = name.substr(firstDash + 1, lastDash - firstDash - 1);
         return folder;
     }
 
@@ -51,6 +66,29 @@ struct ClaimFolder {
         return timestamp.substr(0, 4) + "-" + timestamp.substr(4, 2) + "-" + timestamp.substr(6, 2);
     }
 };
+
+/// The folders of the waiting takes, oldest first.
+std::vector<std::string> claimFolders() {
+    std::vector<std::string> folders;
+    const std::string root = PathResolver::current()->getSavingTakesFolderPath();
+    for (const std::string& entry : engine::FileUtils::shared().listFiles(root)) {
+        if (entry.ends_with('/')) folders.push_back(entry.substr(0, entry.size() - 1));
+    }
+    const auto age = [](const std::string& folder) {
+        const std::string name = BVPath::lastComponent(folder);
+        return std::pair(ClaimFolder::parse(name).sequence, name);
+    };
+    std::ranges::sort(folders, [&](const std::string& a, const std::string& b) { return age(a) < age(b); });
+    return folders;
+}
+
+/// Nothing else needs to be stored: only the takes that wait are ever compared.
+uint64_t nextSequence() {
+    uint64_t highest = 0;
+    for (const std::string& folder : claimFolders())
+        highest = std::max(highest, ClaimFolder::parse(BVPath::lastComponent(folder)).sequence);
+    return highest + 1;
+}
 
 bool isAudio(const std::string& path) {
     return engine::FileUtils::getFileExtension(path) == kAudioExtension;
@@ -75,6 +113,16 @@ PendingTakes::Take takeIn(const std::string& folder) {
     take.recordName = BVPath::lastComponent(paths->getRecordingJsonPath(name));
     take.record = BVJson::toString(RecordingParser().toJson(recording, document));
     return take;
+}
+
+bool isSameRecording(const PendingTakes::Take& a, const PendingTakes::Take& b) {
+    return !a.audio.empty() && !b.audio.empty() &&
+           BVPath::lastComponent(a.audio) == BVPath::lastComponent(b.audio);
+}
+
+/// Whether the take is gone: the folder, or at least its audio, without which nothing can bring it back.
+bool drop(const PendingTakes::Take& take) {
+    return BVDirectory::remove(take.folder) || take.audio.empty() || !BVFile::exists(take.audio);
 }
 
 bool isKeptAlready(const std::string& audio, const std::string& recording) {
@@ -109,8 +157,8 @@ bool keepOne(const PendingTakes::Take& take) {
 }  // namespace
 
 std::string PendingTakes::claim(const std::string& take, const std::string& name, float seconds) {
-    const std::string folder =
-        BVPath::join(PathResolver::current()->getSavingTakesFolderPath(), ClaimFolder::nameFor(seconds));
+    const std::string folder = BVPath::join(PathResolver::current()->getSavingTakesFolderPath(),
+                                            ClaimFolder::nameFor(nextSequence(), seconds));
     const std::string claimed = BVPath::join(folder, name + kAudioExtension);
     if (BVDirectory::create(folder) && engine::FileUtils::shared().renameFile(take, claimed)) return claimed;
     BVDirectory::remove(folder);
@@ -126,18 +174,21 @@ bool PendingTakes::rename(std::string& claim, const std::string& name) {
 
 std::vector<PendingTakes::Take> PendingTakes::list() {
     std::vector<Take> takes;
-    const std::string root = PathResolver::current()->getSavingTakesFolderPath();
-    for (const std::string& entry : engine::FileUtils::shared().listFiles(root)) {
-        if (entry.ends_with('/')) takes.push_back(takeIn(entry.substr(0, entry.size() - 1)));
-    }
+    for (const std::string& folder : claimFolders()) takes.push_back(takeIn(folder));
     return takes;
 }
 
+// A take becomes a recording only once every older take of its name has gone, since an older one that stayed
+// would replace it at the next keep. The newest of a name is the only one kept; the others it drops.
 bool PendingTakes::keep(const std::vector<Take>& takes, const std::string& claim) {
     bool claimKept = claim.empty();
-    for (const Take& take : takes) {
-        const bool kept = keepOne(take);
-        if (take.audio == claim) claimKept = kept;
+    for (auto take = takes.begin(); take != takes.end(); ++take) {
+        const auto sameRecording = [&](const Take& other) { return isSameRecording(*take, other); };
+        const bool superseded = std::any_of(std::next(take), takes.end(), sameRecording);
+        const bool kept = !superseded && std::all_of(takes.begin(), take, [&](const Take& older) {
+            return !sameRecording(older) || drop(older);
+        }) && keepOne(*take);
+        if (take->audio == claim) claimKept = kept;
     }
     return claimKept;
 }

@@ -26,11 +26,12 @@ public:
     static std::string claim(const std::string& take, const std::string& name, float seconds);
     /// Engine thread. Gives a claimed take the name under which it is to be kept; false when it cannot.
     static bool rename(std::string& claim, const std::string& name);
-    /// Engine thread. All claimed takes, oldest first.
+    /// Engine thread. All claimed takes, oldest first by the order of their claims, not by the clock.
     static std::vector<Take> list();
 
-    /// Not on the engine thread: makes each take a recording in turn, replacing one of its name, so that
-    /// the newest wins. Whether the take of `claim` is now one; true without a claim.
+    /// Not on the engine thread: makes each take a recording in turn, replacing one of its name. Of the takes
+    /// of one name only the newest becomes one, once the older have gone, so that the newest wins also
+    /// after failures. Whether the take of `claim` is now one; true without a claim.
     static bool keep(const std::vector<Take>& takes, const std::string& claim = {});
 };
 

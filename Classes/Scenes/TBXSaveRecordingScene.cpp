@@ -1,7 +1,6 @@
 #include "Scenes/TBXSaveRecordingScene.h"
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "Components/TBXLoad.h"
@@ -15,6 +14,8 @@
 #include "brenlib/Audio/BVStreamedPlayer.h"
 #include "brenlib/Misc/BVDateTimeFormatter.h"
 #include "brenlib/Misc/BVDebug.h"
+#include "brenlib/Misc/BVDirectory.h"
+#include "brenlib/Misc/BVFile.h"
 #include "brenlib/Misc/BVPath.h"
 #include "brenlib/Misc/BVShare.h"
 #include "engine/AsyncTaskPool.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr std::string_view kAudioExtension = ".flac";
 constexpr const char* kPromptPath = "n26.n27";
-
-bool isFileName(const std::string& name) {
-    return name.size() + kAudioExtension.size() <= NAME_MAX && name.find('/') == name.npos &&
-           BVPath::staysInside(name);
-}
 
 }  // namespace
 
@@ -99,7 +95,17 @@ void SaveRecordingScene::onEnter() {
 }
 
 void SaveRecordingScene::closeScene() {
+    // Leaving while the take is being kept lets it be kept; leaving after a save failed discards it.
+    if (!_keeping) discardClaim();
     PadsAppManager::shared()->getSceneManager()->safePopScene<SaveRecordingScene>();
+}
+
+void SaveRecordingScene::discardClaim() {
+    if (_claim.empty()) return;
+    const std::string folder = BVPath::removeLastComponent(_claim);
+    if (!BVDirectory::remove(folder) && BVFile::exists(_claim))
+        BVDebug::error(BV_TAG, "Could not discard the take in " + folder, true);
+    _claim.clear();
 }
 
 // The preview.
@@ -151,7 +157,8 @@ void SaveRecordingScene::save(const Answer& done) {
 
 void SaveRecordingScene::checkNameInput(const Answer& result) {
     const std::string name = _nameField->getText();
-    if (name.empty() || !isFileName(name)) {
+    // The record's name is as long as the audio's.
+    if (!BVPath::isPlainSegment(name, kAudioExtension)) {
         tell(name.empty() ? EMPTY_NAME : INVALID_NAME);
         return result(false);
     }
@@ -183,6 +190,8 @@ void SaveRecordingScene::keepTake(const Answer& done) {
     if (_load) _load->show(this);
     const auto saved = std::make_shared<bool>(false);
     const auto tellScene = guard([this, done](bool kept) {
+        _keeping = false;
+        if (kept) _claim.clear();
         if (_load) _load->hide();
         if (!kept) tell(SAVE_FAILED);
         done(kept);
@@ -199,6 +208,7 @@ void SaveRecordingScene::keepTake(const Answer& done) {
         tellScene(*saved);
     };
     if (!claimed) return finish();
+    _keeping = true;
     engine::AsyncTaskPool::shared().enqueue(
         engine::AsyncTaskPool::Queue::Files,
         [takes = PendingTakes::list(), claim = _claim, saved] { *saved = PendingTakes::keep(takes, claim); },

@@ -60,6 +60,8 @@ private:
     void onSavePressed(bool sharing);
     /// Off the engine thread; `done` follows on it, unless the scene has gone by then.
     void keepTake(const Answer& done);
+    /// The take that a failed save left waiting goes, so that no later keep brings it back.
+    void discardClaim();
 
     ui::Controller* _confirmationController = nullptr;
     ui::Controller* _modalStyleController = nullptr;
@@ -72,8 +74,10 @@ private:
     std::unique_ptr<BVStreamedPlayer> _player;
     /// The records of the recordings that the user had when the scene opened, and the takes on their way.
     std::vector<std::string> _recordingPaths;
-    /// The take, once a save has moved it out of the recorder's way.
+    /// The take, once a save has moved it out of the recorder's way, until it is kept.
     std::string _claim;
+    /// A worker is keeping the claim.
+    bool _keeping = false;
     bool _isSaving = false;
     bool _isSharing = false;
     engine::RefPtr<Load> _load;

@@ -1,6 +1,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
+#include <ranges>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -326,6 +327,28 @@ TEST_F(DownloadTest, APackageIsInstalledWholeOrNotAtAllWhicheverStepFails) {
         EXPECT_TRUE(installed);
         break;
     }
+}
+
+TEST_F(DownloadTest, AnInstallationThatCannotBeTakenBackStaysAndTheNextStartCompletesIt) {
+    using Operation = engine::FileUtils::Operation;
+    const std::string folder = writablePath("skins/");
+    for (const char* name : {"a", "b", "c"}) writeFile(folder + name, "old");
+    zipOf({{"a", "new"}, {"b", "new"}, {"c", "new"}});
+    // The second file cannot take its place, and then the first cannot have its old file back.
+    std::vector<std::string> intoFolder;
+    files().setFaultHook([&](Operation operation, const std::string& path) {
+        if (operation != Operation::Rename || !path.starts_with(folder)) return false;
+        intoFolder.push_back(path);
+        return intoFolder.size() == 2 || (intoFolder.size() > 2 && path == intoFolder.front());
+    });
+    EXPECT_FALSE(BVPackage::install(dataPath("package.zip"), folder));
+    files().setFaultHook({});
+    const Files left = filesIn(folder);
+    EXPECT_EQ(std::ranges::count(left | std::views::values, "new"), 1);
+    EXPECT_EQ(left.size(), 3u);
+
+    BVPackage::finishInterrupted();
+    EXPECT_EQ(filesIn(folder), (Files{{"a", "new"}, {"b", "new"}, {"c", "new"}}));
 }
 
 TEST_F(DownloadTest, EveryFileThatAnInstallationReplacesIsThereThroughout) {

@@ -1,7 +1,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -120,6 +122,81 @@ TEST_F(StartUpTest, AnInstallationThatAKillBrokeOffIsCompletedEvenWhenTheFirstTr
     });
     launch();
     EXPECT_EQ(countNew(), 3);
+}
+
+TEST_F(StartUpTest, AnInstallationThatBrokeOffLandsBeforeTheNextOneOfItsFolderAndNeverOverIt) {
+    using Operation = engine::FileUtils::Operation;
+    const std::vector<std::string> names{"a", "b", "c"};
+    // Files move in the order in which the folder lists them.
+    const auto versions = [&](const std::string& folder) {
+        std::multiset<std::string> found;
+        for (const std::string& name : names) found.insert(readFile(folder + name));
+        std::string listed;
+        for (const std::string& version : found) listed += version + " ";
+        return listed;
+    };
+    const auto install = [&](const std::string& folder, const std::string& version) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        writeFile(dataPath(version), version);
+        for (const std::string& name : names) entries.emplace_back(dataPath(version), name);
+        EXPECT_TRUE(BVZip::zip(entries, dataPath(version + ".zip")));
+        return BVPackage::install(dataPath(version + ".zip"), folder);
+    };
+    int renames = 0;
+    const auto killAtSecondFile = [&](const std::string& folder) {
+        files().setFaultHook([&, folder](Operation operation, const std::string& path) {
+            if (operation == Operation::Rename && path.starts_with(folder) && ++renames == 2)
+                std::raise(SIGKILL);
+            return false;
+        });
+    };
+    // A first installation is killed, and the start after cannot complete it. Then the same folder is
+    // installed again, to the end or until a kill.
+    const struct {
+        const char* folder;
+        bool killed;
+    } cases[] = {{"skins/whole/", false}, {"skins/killed/", true}};
+    for (const auto& [name, killed] : cases) {
+        const std::string folder = writablePath(name);
+        const int first = runInOwnProcess([&] {
+            launch();
+            for (const std::string& file : names) writeFile(folder + file, "v0");
+            killAtSecondFile(folder);
+            install(folder, "v1");
+        });
+        ASSERT_TRUE(WIFSIGNALED(first) && WTERMSIG(first) == SIGKILL) << name;
+        const int second = runInOwnProcess([&] {
+            files().setFaultHook([&](Operation operation, const std::string& path) {
+                return operation == Operation::Rename && path.starts_with(folder);
+            });
+            launch();
+            files().setFaultHook({});
+            EXPECT_EQ(versions(folder), "v0 v0 v1 ");
+            if (killed) killAtSecondFile(folder);
+            EXPECT_TRUE(install(folder, "v2"));
+            EXPECT_EQ(versions(folder), "v2 v2 v2 ");
+        });
+        EXPECT_EQ(second, killed ? SIGKILL : 0) << name;
+    }
+    launch();
+    for (const auto& [name, killed] : cases) EXPECT_EQ(versions(writablePath(name)), "v2 v2 v2 ") << name;
+}
+
+TEST_F(StartUpTest, LeftoversOfEarlierBuildsLandOldestFirstAndBeforeTheNumberedOnes) {
+    const std::string folder = writablePath("skins/pack/");
+    const auto leave = [&](const std::string& name, const std::string& version, int hoursAgo) {
+        const std::string work = writablePath("temp/" + name + "/");
+        writeFile(work + "new/a", version);
+        writeFile(work + "target", "skins/pack");
+        std::filesystem::last_write_time(
+            work + "target", std::filesystem::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+    };
+    writeFile(folder + "a", "v0");
+    leave("package_f0c4c86e-4c8b-4fd4-9d46-3c3c8e0a9b1d", "v1", 2);
+    leave("package_0b7f2a31-94d6-4c5e-8e0f-6d2d1f7c5a40", "v2", 1);
+    leave("package-00000000000000000001", "v3", 3);
+    launch();
+    EXPECT_EQ(readFile(folder + "a"), "v3");
 }
 
 TEST_F(StartUpTest, WhatAKilledRunWasWritingIsSweptAwayAndWhatIsUnderWayIsNot) {

@@ -156,7 +156,8 @@ TEST_F(RecordingTest, ATakeThatCannotStartLeavesTheButtonOffAndTheNextOneWorks) 
 TEST_F(RecordingTest, NamesThatNoFileCanHaveAreRefusedAndDiscardingAsksFirst) {
     open();
     record({DrumId::Snare});
-    for (const std::string& name : Texts{"", "a/b", "../db/kits", "..", {"a\0b", 3}, std::string(251, 'x')}) {
+    for (const std::string& name :
+         Texts{"", "a/b", "../db/kits", "..", ".", "a\\b", "a\nb", {"a\0b", 3}, std::string(251, 'x')}) {
         saveAs(name);
         ASSERT_EQ(prompt(), name.empty() ? SaveRecordingScene::EMPTY_NAME : SaveRecordingScene::INVALID_NAME)
             << name;
@@ -331,6 +332,132 @@ TEST_F(RecordingTest, ATakeWhoseSaveFailsAfterTheSceneHasGoneIsKeptByTheNextSave
     EXPECT_EQ(screens(), "ScreenPads");
     EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), first.frames());
     EXPECT_EQ(Sound::read(writablePath("Recordings/Other.flac")).frames(), second.frames());
+}
+
+TEST_F(RecordingTest, ATakeThatWaitsIsOlderThanTheNextWhateverTheClockSays) {
+    setenv("TZ", "UTC-2", 1);
+    tzset();
+    open();
+    record({DrumId::Snare});
+    std::atomic<bool> released = false;
+    holdFileQueue(released);
+    find("textField.text1")->setText("Take");
+    tap("btnSave");
+    pressBack();
+    failFileOperation(1);
+    released = true;
+    finishBackgroundWork();
+    ASSERT_TRUE(fileOperationFailed());
+    failFileOperation(0);
+
+    // Two hours back, as at the end of summer time.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const Sound second = record({DrumId::Crash1}, 1.2f);
+    saveAs("Take");
+    ASSERT_EQ(prompt(), SaveRecordingScene::NAME_EXISTS);
+    tapAndFinish(kConfirm);
+    EXPECT_EQ(screens(), "ScreenPads");
+    EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), second.frames());
+    EXPECT_EQ(files().listFiles(writablePath("TempFiles/saving")), Texts{});
+}
+
+TEST_F(RecordingTest, TakesThatWaitUnderTheNamesOfEarlierBuildsAreKeptFirstInTheOrderThatTheySay) {
+    for (const auto& [folder, content] :
+         std::map<std::string, std::string>{{"20261229171502-000002-1/Take", "second"},
+                                            {"20261229171502-000001-1/Take", "first"},
+                                            {"20261228100000-000001-3/Old", "old"},
+                                            {"0000000001-20261229090000-2/Take", "numbered"}})
+        writeFile(writablePath("TempFiles/saving/" + folder + ".flac"), content);
+    open();
+    finishBackgroundWork();
+    EXPECT_EQ(readFile(writablePath("Recordings/Take.flac")), "numbered");
+    EXPECT_TRUE(
+        readFile(writablePath("Recordings/Take.json")).find(R"("date":"2026-12-29","duration":"00:02")") !=
+        std::string::npos);
+    EXPECT_EQ(readFile(writablePath("Recordings/Old.flac")), "old");
+    EXPECT_TRUE(
+        readFile(writablePath("Recordings/Old.json")).find(R"("date":"2026-12-28","duration":"00:03")") !=
+        std::string::npos);
+    EXPECT_EQ(files().listFiles(writablePath("TempFiles/saving")), Texts{});
+}
+
+TEST_F(RecordingTest, AnOlderTakeOfANameThatStillWaitsNeverReplacesTheNewerOne) {
+    using Operation = engine::FileUtils::Operation;
+    // The older take cannot be kept, twice; or it is kept, but twice its waiting folder cannot go.
+    const struct {
+        const char* name;
+        Operation operation;
+        std::string path;
+    } cases[] = {{"Take", Operation::Link, "/new/Take.flac"},
+                 {"Song", Operation::Remove, "TempFiles/saving/"}};
+    open();
+    for (const auto& [name, operation, path] : cases) {
+        record({DrumId::Snare});
+        std::atomic<bool> released = false;
+        holdFileQueue(released);
+        find("textField.text1")->setText(name);
+        tap("btnSave");
+        pressBack();
+
+        int failures = 0;
+        files().setFaultHook([&](Operation done, const std::string& on) {
+            return done == operation && on.find(path) != on.npos && ++failures <= 2;
+        });
+        const Sound newer = record({DrumId::Crash1}, 1.2f);
+        find("textField.text1")->setText(name);
+        tap("btnSave");
+        ASSERT_EQ(prompt(), SaveRecordingScene::NAME_EXISTS) << name;
+        released = true;
+        tapAndFinish(kConfirm);
+        // Until the newer is kept.
+        for (int tries = 0; screens() != "ScreenPads" && tries < 3; ++tries) {
+            ASSERT_EQ(prompt(), SaveRecordingScene::SAVE_FAILED) << name;
+            tap(kConfirm);
+            saveAs(name);
+            ASSERT_EQ(prompt(), SaveRecordingScene::NAME_EXISTS) << name;
+            tapAndFinish(kConfirm);
+        }
+        files().setFaultHook({});
+        ASSERT_EQ(screens(), "ScreenPads") << name;
+
+        // The next keep finds all that still waits.
+        record({DrumId::Snare});
+        saveAs(std::string(name) + " after");
+        EXPECT_EQ(Sound::read(writablePath("Recordings/" + std::string(name) + ".flac")).frames(),
+                  newer.frames())
+            << name;
+        EXPECT_EQ(files().listFiles(writablePath("TempFiles/saving")), Texts{}) << name;
+    }
+}
+
+TEST_F(RecordingTest, ATakeWhoseSaveFailedIsGoneOnceTheUserDiscardsIt) {
+    open();
+    const Sound kept = record({DrumId::Snare});
+    saveAs("Take");
+    for (const bool byBackKey : {false, true}) {
+        record({DrumId::Crash1}, 1.2f);
+        files().setFaultHook([](engine::FileUtils::Operation operation, const std::string& path) {
+            return operation == engine::FileUtils::Operation::Link && path.ends_with("/new/Take.flac");
+        });
+        saveAs("Take");
+        tapAndFinish(kConfirm);
+        files().setFaultHook({});
+        ASSERT_EQ(prompt(), SaveRecordingScene::SAVE_FAILED);
+        tap(kConfirm);
+        if (byBackKey) {
+            pressBack();
+        } else {
+            tap(engine::Vec2{40, 40});
+            ASSERT_EQ(prompt(), SaveRecordingScene::DISCARD);
+            tap(kConfirm);
+        }
+        ASSERT_EQ(screens(), "ScreenPads");
+    }
+    record({DrumId::Snare});
+    saveAs("Other");
+    EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), kept.frames());
+    EXPECT_EQ(files().listFiles(writablePath("TempFiles/saving")), Texts{});
 }
 
 TEST_F(RecordingTest, AScreenThatClosesDuringATakeEndsItWithoutAsking) {

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <ranges>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +29,9 @@ constexpr uint64_t kMiB = 1 << 20;
 constexpr size_t kMaxEntries = ZEMBRAK_MAX_PACKAGE_ENTRIES;
 std::atomic<uint64_t> maxUnpacked = uint64_t{ZEMBRAK_MAX_PACKAGE_MIB} * kMiB;
 
+/// Followed by the installation's number, which only grows, so that the leftovers of one folder land in
+/// the order in which their installations began. Older builds named work folders by a random id.
+constexpr std::string_view kWorkPrefix = "package-";
 constexpr const char* kStagingFolder = "new";
 /// Of the folder that holds what the last run left, until a worker has removed it.
 constexpr const char* kDiscardedPrefix = "discarded-";
@@ -49,17 +58,25 @@ public:
         return setAside(target) && rename(source, target);
     }
 
-    void undo() {
+    /// Whether every step was taken back. What one that was not leaves can still be completed: each new
+    /// file is in the work folder or in its place, and each old one in its place or in the work folder.
+    bool undo() {
         engine::FileUtils& files = engine::FileUtils::shared();
+        bool undone = true;
         for (const Step& step : std::views::reverse(_steps)) {
             if (step.kept.empty()) {
-                files.renameFile(step.to, step.from);
+                undone = files.renameFile(step.to, step.from) && undone;
                 continue;
             }
-            // The new file goes back where it came from, which may want it, before the old one returns.
-            files.linkFile(step.to, step.from);
-            files.renameFile(step.kept, step.to);
+            // The new file goes back where it came from, which may want it, before the old one returns;
+            // without its second name there it stays in place, as the only copy.
+            if (!files.linkFile(step.to, step.from)) {
+                undone = false;
+                continue;
+            }
+            undone = files.renameFile(step.kept, step.to) && undone;
         }
+        return undone;
     }
 
 private:
@@ -93,18 +110,121 @@ private:
     std::vector<Step> _steps;
 };
 
-/// Whether nothing is left to do in `workFolder`: the installation that it holds, if any, is complete.
-bool finish(const std::string& workFolder) {
-    const std::string note = BVPath::join(workFolder, kTargetNote);
-    const std::string target = BVFile::readString(note);
-    if (target.empty()) return true;
-    const std::string staging = BVPath::join(workFolder, kStagingFolder);
+/// A work folder that holds an installation which has not landed yet.
+struct Leftover {
+    std::string folder;
+    /// As its note names it: relative to the writable folder.
+    std::string target;
+    /// 0 for those of older builds, which come first; they are ordered by the time of their note.
+    uint64_t number = 0;
+    std::filesystem::file_time_type noted;
+
+    auto age() const { return std::tie(number, noted, folder); }
+};
+
+std::optional<uint64_t> numberOf(const std::string& workFolder) {
+    const std::string name = BVPath::lastComponent(workFolder);
+    if (!name.starts_with(kWorkPrefix) || name.size() == kWorkPrefix.size()) return std::nullopt;
+    uint64_t number = 0;
+    const char* end = name.data() + name.size();
+    const auto [stop, error] = std::from_chars(name.data() + kWorkPrefix.size(), end, number);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return number;
+}
+
+/// The folders of the temporary folder, without a trailing "/".
+std::vector<std::string> tempFolders() {
+    std::vector<std::string> folders;
+    for (const std::string& entry : engine::FileUtils::shared().listFiles(BVDirectory::getTemp())) {
+        if (entry.ends_with('/')) folders.push_back(entry.substr(0, entry.find_last_not_of('/') + 1));
+    }
+    return folders;
+}
+
+/// All installations that have not landed, oldest first.
+std::vector<Leftover> leftovers() {
+    std::vector<Leftover> found;
+    for (const std::string& folder : tempFolders()) {
+        const std::string note = BVPath::join(folder, kTargetNote);
+        Leftover leftover{folder, BVFile::readString(note), numberOf(folder).value_or(0), {}};
+        if (leftover.target.empty()) continue;
+        std::error_code unknown;
+        if (leftover.number == 0) leftover.noted = std::filesystem::last_write_time(note, unknown);
+        found.push_back(std::move(leftover));
+    }
+    std::ranges::sort(found, [](const Leftover& a, const Leftover& b) { return a.age() < b.age(); });
+    return found;
+}
+
+/// Numbers the installations of this process, and keeps others from completing those under way.
+class Installations {
+public:
+    static Installations& shared() {
+        static Installations installations;
+        return installations;
+    }
+
+    /// The work folder of a new installation: one more than the highest that the temporary folder holds,
+    /// so that it is newer than every leftover, of this start or an earlier one.
+    std::string begin() {
+        const std::lock_guard lock(_mutex);
+        if (!_last) {
+            _last = 0;
+            for (const std::string& folder : tempFolders())
+                _last = std::max(*_last, numberOf(folder).value_or(0));
+        }
+        char number[24];
+        std::snprintf(number, sizeof number, "%020llu", static_cast<unsigned long long>(++*_last));
+        const std::string folder = BVDirectory::getTemp(std::string(kWorkPrefix) + number);
+        _live.insert(folder);
+        return folder;
+    }
+
+    /// The leftovers into `target` that no installation is completing, oldest first; they are the
+    /// caller's until it ends them.
+    std::vector<Leftover> take(const std::string& target) {
+        const std::lock_guard lock(_mutex);
+        std::vector<Leftover> found = leftovers();
+        std::erase_if(found, [&](const Leftover& leftover) {
+            return leftover.target != target || _live.contains(leftover.folder);
+        });
+        for (const Leftover& leftover : found) _live.insert(leftover.folder);
+        return found;
+    }
+
+    void end(const std::string& folder) {
+        const std::lock_guard lock(_mutex);
+        _live.erase(folder);
+    }
+
+private:
+    std::mutex _mutex;
+    std::optional<uint64_t> _last;
+    std::set<std::string> _live;
+};
+
+/// Whether the installation is complete, its note gone.
+bool finish(const Leftover& leftover) {
+    const std::string staging = BVPath::join(leftover.folder, kStagingFolder);
     if (BVDirectory::exists(staging) &&
-        !Installation(workFolder).merge(staging, BVDirectory::getWritablePath(target))) {
-        BVDebug::error("BVPackage", "Could not yet complete the installation into " + target);
+        !Installation(leftover.folder).merge(staging, BVDirectory::getWritablePath(leftover.target))) {
+        BVDebug::error("BVPackage", "Could not yet complete the installation into " + leftover.target);
         return false;
     }
-    return BVFile::remove(note);
+    return BVFile::remove(BVPath::join(leftover.folder, kTargetNote));
+}
+
+/// Lands, oldest first, the installations into `target` that broke off earlier, so that a newer one
+/// cannot be overtaken by them; whether all have landed.
+bool finishEarlier(const std::string& target) {
+    Installations& installations = Installations::shared();
+    bool finished = true;
+    for (const Leftover& leftover : installations.take(target)) {
+        finished = finished && finish(leftover);
+        if (finished) BVDirectory::remove(leftover.folder);
+        installations.end(leftover.folder);
+    }
+    return finished;
 }
 
 }  // namespace
@@ -132,7 +252,7 @@ bool BVPackage::installFiles(const std::function<bool(const std::string&)>& writ
                              const std::function<void(const std::string&)>& takeBack) {
     if (folder.empty()) return false;
     const std::string target = folder.substr(0, folder.find_last_not_of('/') + 1);
-    const std::string workFolder = BVDirectory::getTemp("package_" + BVString::uuid());
+    const std::string workFolder = Installations::shared().begin();
     const std::string staging = BVPath::join(workFolder, kStagingFolder);
     const std::string note = BVPath::join(workFolder, kTargetNote);
     // Relative, as the writable folder can move between two starts.
@@ -142,26 +262,40 @@ bool BVPackage::installFiles(const std::function<bool(const std::string&)>& writ
     Installation installation(workFolder);
     const bool installed = BVDirectory::create(staging) && write(staging) &&
                            BVDirectory::create(BVPath::removeLastComponent(target)) &&
-                           BVFile::writeString(noted, note) && installation.merge(staging, target);
-    if (!installed) {
-        installation.undo();
-        if (takeBack) takeBack(staging);
+                           BVFile::writeString(noted, note) && finishEarlier(noted) &&
+                           installation.merge(staging, target);
+    const bool undone = installed || installation.undo();
+    if (!installed && undone && takeBack) takeBack(staging);
+    if (undone) {
+        // The note goes first: it must not outlast any of the files that it vouches for.
+        BVFile::remove(note);
+        BVDirectory::remove(workFolder);
+    } else {
+        // It holds the only copy of some files; completed, as after a kill, the folder is whole again.
+        BVDebug::error("BVPackage", "Could not take back the installation into " + noted + "; it stays");
     }
-    // The note goes first: it must not outlast any of the files that it vouches for.
-    BVFile::remove(note);
-    BVDirectory::remove(workFolder);
+    Installations::shared().end(workFolder);
     return installed;
 }
 
 void BVPackage::finishInterrupted() {
     engine::FileUtils& files = engine::FileUtils::shared();
+    // Installations of one folder land in the order in which they began: after one that cannot, none.
+    std::set<std::string> waiting;
+    std::set<std::string> blocked;
+    for (const Leftover& leftover : leftovers()) {
+        if (blocked.contains(leftover.target) || !finish(leftover)) {
+            blocked.insert(leftover.target);
+            waiting.insert(leftover.folder);
+        }
+    }
     const std::string discarded = BVDirectory::getTemp(kDiscardedPrefix + BVString::uuid());
     const bool canSetAside = files.createDirectory(discarded);
     for (const std::string& entry : files.listFiles(BVDirectory::getTemp())) {
-        const std::string workFolder = entry.substr(0, entry.find_last_not_of('/') + 1);
-        if (workFolder == discarded || !finish(workFolder)) continue;
-        const std::string setAside = BVPath::join(discarded, BVPath::lastComponent(workFolder));
-        if (!canSetAside || !files.renameFile(workFolder, setAside)) files.removeDirectory(workFolder);
+        const std::string path = entry.substr(0, entry.find_last_not_of('/') + 1);
+        if (path == discarded || waiting.contains(path)) continue;
+        const std::string setAside = BVPath::join(discarded, BVPath::lastComponent(path));
+        if (!canSetAside || !files.renameFile(path, setAside)) files.removeDirectory(path);
     }
     engine::AsyncTaskPool::shared().enqueue(engine::AsyncTaskPool::Queue::Scan,
                                             [discarded] { BVDirectory::remove(discarded); });

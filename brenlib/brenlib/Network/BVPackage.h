@@ -11,8 +11,10 @@
 class BVPackage {
 public:
     /// Adds the archive's files to `folder`, replacing those of the same name and keeping the
-    /// others. On failure the folder holds the files that it held before. An archive fails, before any
-    /// file is written, that has more entries than the build allows or would unpack to more than
+    /// others. On failure the folder holds the files that it held before; should even that fail, the
+    /// installation stays, as one that a kill broke off does, for the next start to complete. Installations
+    /// of one folder that broke off earlier land first, and when one cannot, this fails. An archive fails,
+    /// before any file is written, that has more entries than the build allows or would unpack to more than
     /// `maxUnpackedBytes` (each file counting `BVZip::kEntryCostBytes` besides its own), and so does one
     /// that lacks one of the `required` files, named by their paths in the archive. It can take long: not on
     /// the engine thread, but for small assets. Once `cancelled` holds, an installation that has not begun to
@@ -30,9 +32,10 @@ public:
     static uint64_t maxUnpackedBytes();
     static void setMaxUnpackedBytes(uint64_t bytes);
 
-    /// Completes the installations that a kill or a power cut has broken off, and empties the temporary
-    /// folder of all else: quickly, as a kill may have left a large package half unpacked, whose files a
-    /// worker removes. An installation that cannot be completed now stays for the next start. At the
-    /// start, before anything is downloaded.
+    /// Completes the installations that a kill or a power cut has broken off, oldest first, and empties the
+    /// temporary folder of all else: quickly, as a kill may have left a large package half unpacked, whose
+    /// files a worker removes. An installation that cannot be completed now stays for the next start, and so
+    /// do the later ones of its folder, which must not be overtaken. At the start, before anything is
+    /// downloaded.
     static void finishInterrupted();
 };
