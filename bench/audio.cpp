@@ -198,10 +198,10 @@ public:
         return lying - peakMibToOpen(_app, _honest).first;
     }
 
-    /// The same for the giant kit, of which the samples past the kit's budget are cut or left out.
+    /// The same for the giant kit, of which every sample is cut to its part of the kit's budget.
     double giantOverHonestMib() {
         const auto [giant, loaded] = peakMibToOpen(_app, _giant);
-        EXPECT_GT(loaded, 0u);
+        EXPECT_EQ(loaded, _giant.size());
         return giant - peakMibToOpen(_app, _honest).first;
     }
 

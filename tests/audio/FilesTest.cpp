@@ -305,6 +305,13 @@ TEST_F(AudioBufferTest, AOneShotIsDecodedAtItsRateWithinItsKitsBudget) {
     EXPECT_FALSE(load()->isLoaded()) << "nothing of what comes after";
     first.reset();
     EXPECT_NEAR(load()->getSampleCount(), kRate, 2) << "what an unloaded sample held is free again";
+
+    // Too little for a hit is a click, and is left out.
+    for (const auto& [room, loads] : {std::pair{kStereoSecond / 200, false}, {kStereoSecond / 50, true}}) {
+        const auto tight = BVAudioBuffer::create(wide, Layout::PerChannel, Use::OneShot,
+                                                 {kRate, BVSoundBudget::create(room)});
+        EXPECT_EQ(tight->loadSync(), loads) << room;
+    }
 }
 
 TEST_F(AudioBufferTest, AFailedLoadIsReportedAndAnAbandonedOneIsNot) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "audio/AudioTest.h"
+#include "brenlib/Audio/BVSoundBudget.h"
 #include "engine/AsyncTaskPool.h"
 #include "juce/OutputDevice.h"
 
@@ -271,6 +272,42 @@ TEST_P(SamplerTest, TheSeventeenthHitTakesOverAVoiceOrIsDropped) {
     for (int hit = 1; hit < kHits; ++hit)
         EXPECT_NEAR(later.levelAt(hertzOf(hit)), 0.05f, 0.002f)
             << "a voice that has faded out is free: " << hit;
+}
+
+TEST_P(SamplerTest, EveryPadOfAKitOverItsBudgetSoundsAndOnlyTheLongestAreCut) {
+    // Three seconds for the kit, which would take 6.75: the two short pads whole leave 2.25 seconds for the
+    // three long ones, whichever order they come in.
+    constexpr double kBudgetSeconds = 3;
+    constexpr double kLongestKept = 0.75;
+    BVSoundBudget::setKitBytesForTests(static_cast<std::size_t>(kBudgetSeconds * kRate) * sizeof(float));
+    synth = std::make_unique<BVSynthesizer>();
+    BVSoundBudget::setKitBytesForTests(0);
+    const std::pair<double, double> kit[] = {{2, 300}, {2, 400}, {0.5, 500}, {2, 600}, {0.25, 700}};
+    std::size_t answers = 0, loaded = 0;
+    for (const auto& [seconds, hertz] : kit) {
+        BVSynthItem& item =
+            items.emplace_back(save(Sound::tone(hertz, seconds)), items.size() + 1, 1, -1, false);
+        synth->loadItem(&item, [&](bool ok) {
+            ++answers;
+            loaded += ok;
+        });
+    }
+    ASSERT_TRUE(waitUntil([&] { return answers == std::size(kit); }));
+    EXPECT_EQ(loaded, std::size(kit));
+
+    double heldSeconds = 0;
+    for (std::size_t pad = 0; pad < std::size(kit); ++pad) {
+        const auto [seconds, hertz] = kit[pad];
+        synth->play(&items[pad]);
+        const Sound heard = Sound::pullSeconds(2.5);
+        const Sound hit = heard.slice(heard.firstSound() + kRamp, heard.firstSound() + kRate / 10);
+        EXPECT_NEAR(hit.pitch(), hertz, 1) << pad;
+        EXPECT_NEAR(hit.levelAt(hertz), 0.5f, 0.005f) << pad;
+        const double length = 1.0 * (heard.lastSound() - heard.firstSound()) / kRate;
+        EXPECT_NEAR(length, std::min(seconds, kLongestKept), 0.01) << pad;
+        heldSeconds += length;
+    }
+    EXPECT_LE(heldSeconds, kBudgetSeconds);
 }
 
 FOR_EACH_BACK_END(SamplerTest);

@@ -2,6 +2,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cmath>
 #include <optional>
 #include <thread>
 
@@ -35,6 +36,22 @@ Decoded decodeFile(const std::string& path, BVAudioBuffer::ChannelLayout layout,
     }
 }
 
+/// What decoding the one-shot sample at `path` for `target` would take of its budget, were its header
+/// honest; a header may claim more than its file holds.
+std::size_t claimedBytes(const std::string& path, const BVAudioBuffer::Target& target) {
+    const std::unique_ptr<juce::AudioFormatReader> reader = BVJuceHelper::createReaderFor(path);
+    if (!reader) return 0;
+    const double rate = target.sampleRate > 0 ? target.sampleRate : reader->sampleRate;
+    const double converted =
+        std::ceil(static_cast<double>(reader->lengthInSamples) * rate / reader->sampleRate);
+    const double frames = std::min(converted, BVAudioBuffer::kLongestOneShotSeconds * rate);
+    // A decode holds a frame beyond the most, which tells whether the file goes on, one that rounding may
+    // give, and the spare ones.
+    constexpr std::size_t kExtraFrames = 2 + BVDecodedAudio::kSpareFrames;
+    const std::size_t channels = std::min(reader->numChannels, 2u);
+    return (static_cast<std::size_t>(frames) + kExtraFrames) * channels * sizeof(float);
+}
+
 }  // namespace
 
 std::optional<BVDecodedAudio> BVAudioLoader::decode(juce::AudioFormatReader& reader, Use use,
@@ -49,7 +66,7 @@ std::optional<BVDecodedAudio> BVAudioLoader::decode(juce::AudioFormatReader& rea
     try {
         BVDecodedAudio decoded = BVJuceHelper::decode(reader, limits);
         if (decoded.overBudget) {
-            const bool nothing = decoded.frames() == 0;
+            const bool nothing = decoded.frames() < kShortestCutSeconds * decoded.sampleRate;
             BVDebug::log(BV_TAG, (nothing ? "no room left in the kit for: " : "cut to fit the kit: ") + path,
                          true);
             if (nothing) return std::nullopt;
@@ -66,6 +83,13 @@ std::optional<BVDecodedAudio> BVAudioLoader::decode(juce::AudioFormatReader& rea
     }
 }
 
+void BVAudioLoader::queueForKit(const std::string& path, const Target& target,
+                                std::function<void(BVSoundBudget::Pad&)> decode,
+                                std::function<void()> completion) {
+    target.budget->queue([path, target] { return claimedBytes(path, target); }, std::move(decode),
+                         std::move(completion));
+}
+
 void BVAudioLoader::loadBufferSync(const std::string& path, BVAudioBuffer::ChannelLayout layout,
                                    const Completion& done, Use use, const Target& target) {
     Decoded decoded = decodeFile(path, layout, use, target);
@@ -77,12 +101,26 @@ void BVAudioLoader::loadBufferAsync(const std::string& path, BVAudioBuffer::Chan
                                     Use use, const Target& target) {
     if (use == Use::OneShot) {
         auto decoded = std::make_shared<Decoded>();
-        engine::AsyncTaskPool::shared().enqueue(
-            engine::AsyncTaskPool::Queue::IO,
-            [decoded, path, layout, use, target] { *decoded = decodeFile(path, layout, use, target); },
-            [decoded, owner, done] {
-                if (owner.lock() && done) done(std::move(decoded->samples), std::move(decoded->reader));
-            });
+        auto completion = [decoded, owner, done] {
+            if (owner.lock() && done) done(std::move(decoded->samples), std::move(decoded->reader));
+        };
+        if (!target.budget) {
+            engine::AsyncTaskPool::shared().enqueue(
+                engine::AsyncTaskPool::Queue::IO,
+                [decoded, path, layout, use, target] { *decoded = decodeFile(path, layout, use, target); },
+                std::move(completion));
+            return;
+        }
+        queueForKit(
+            path, target,
+            [decoded, path, layout, use, target, owner](BVSoundBudget::Pad& pad) {
+                // A sample unloaded while it waited takes no part of its kit's budget.
+                if (owner.expired()) return;
+                Target forPad = target;
+                forPad.budget = pad.start();
+                *decoded = decodeFile(path, layout, use, forPad);
+            },
+            std::move(completion));
         return;
     }
     std::thread([path, layout, owner, done = done, use, target]() mutable {

@@ -1,23 +1,48 @@
 #include "brenlib/Audio/BVSoundBudget.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <utility>
 
 #include "BuildSettings.h"
+#include "engine/AsyncTaskPool.h"
 
 namespace {
 
 constexpr std::size_t kBytesPerMib = std::size_t{1} << 20;
+constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+
+std::atomic<std::size_t> testKitBytes = 0;
+
+/// The most that each pad may take of `free` bytes, so that every one of the pads that `claims` tell gets as
+/// much as any other, but never more than it claims: what a pad does not claim goes to the others. None
+/// when `free` covers every claim.
+std::optional<std::size_t> fairPart(std::size_t free, std::vector<std::size_t> claims) {
+    std::ranges::sort(claims);
+    std::size_t pads = claims.size();
+    for (const std::size_t claim : claims) {
+        if (claim > free / pads) return free / pads;
+        free -= claim;
+        --pads;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
 std::shared_ptr<BVSoundBudget> BVSoundBudget::forKit() {
     constexpr std::size_t bytes = std::size_t{ZEMBRAK_MAX_KIT_SOUND_MIB} * kBytesPerMib;
-    return create(bytes);
+    const std::size_t forTests = testKitBytes;
+    return create(forTests > 0 ? forTests : bytes);
 }
 
 std::shared_ptr<BVSoundBudget> BVSoundBudget::create(std::size_t bytes) {
-    return std::shared_ptr<BVSoundBudget>(new BVSoundBudget(bytes));
+    return std::shared_ptr<BVSoundBudget>(new BVSoundBudget(bytes, nullptr));
+}
+
+void BVSoundBudget::setKitBytesForTests(std::size_t bytes) {
+    testKitBytes = bytes;
 }
 
 std::size_t BVSoundBudget::bytesLeft() const {
@@ -27,7 +52,9 @@ std::size_t BVSoundBudget::bytesLeft() const {
 
 std::size_t BVSoundBudget::take(std::size_t bytes) {
     const std::lock_guard lock(_mutex);
-    const std::size_t taken = std::min(bytes, _left);
+    std::size_t taken = std::min(bytes, _left);
+    // A pad's budget locks before its kit's, and a kit never locks a pad's.
+    if (_kit) taken = _kit->take(taken);
     _left -= taken;
     return taken;
 }
@@ -35,6 +62,74 @@ std::size_t BVSoundBudget::take(std::size_t bytes) {
 void BVSoundBudget::giveBack(std::size_t bytes) {
     const std::lock_guard lock(_mutex);
     _left += bytes;
+    if (_kit) _kit->giveBack(bytes);
+}
+
+void BVSoundBudget::queue(std::function<std::size_t()> claim, std::function<void(Pad&)> decode,
+                          std::function<void()> completion) {
+    auto pad = std::shared_ptr<Pad>(new Pad(shared_from_this(), std::move(claim)));
+    {
+        const std::lock_guard lock(_mutex);
+        _waiting.push_back(pad.get());
+    }
+    _unflushed.push_back({std::move(pad), std::move(decode), std::move(completion)});
+    if (_unflushed.size() > 1) return;
+    // The pads are handed over only once this turn of the engine thread is over, and so once the whole kit
+    // is counted. Through the queue, so that it is never idle while a kit waits to load.
+    engine::AsyncTaskPool::shared().enqueue(
+        engine::AsyncTaskPool::Queue::IO, [] {}, [kit = shared_from_this()] { kit->flush(); });
+}
+
+void BVSoundBudget::flush() {
+    for (QueuedPad& queued : std::exchange(_unflushed, {})) {
+        engine::AsyncTaskPool::shared().enqueue(
+            engine::AsyncTaskPool::Queue::IO,
+            [pad = queued.pad, decode = std::move(queued.decode)] {
+                // At once, not once the engine thread drops the task: the next pad's part must not count it.
+                struct Leave {
+                    ~Leave() { pad._kit->leave(pad); }
+                    Pad& pad;
+                } leave{*pad};
+                decode(*pad);
+            },
+            std::move(queued.completion));
+    }
+}
+
+void BVSoundBudget::leave(const Pad& pad) {
+    const std::lock_guard lock(_mutex);
+    std::erase(_waiting, &pad);
+}
+
+std::shared_ptr<BVSoundBudget> BVSoundBudget::startPad(Pad& pad) {
+    std::vector<Pad*> unmeasured;
+    {
+        const std::lock_guard lock(_mutex);
+        for (Pad* waiting : _waiting) {
+            if (!waiting->_claim) unmeasured.push_back(waiting);
+        }
+    }
+    // Outside the lock, which the engine thread takes to queue pads. Only a pad's own decode, later on this
+    // queue, lets go of a waiting pad, so each of these outlives this.
+    std::vector<std::pair<Pad*, std::size_t>> measured;
+    for (Pad* waiting : unmeasured) measured.emplace_back(waiting, waiting->_measureClaim());
+
+    const std::lock_guard lock(_mutex);
+    for (const auto& [waiting, claim] : measured) waiting->_claim = claim;
+    std::vector<std::size_t> claims;
+    for (const Pad* waiting : _waiting) claims.push_back(waiting->_claim.value_or(kUnbounded));
+    // Included in the claims, as one of the pads to share with; it waits no longer.
+    std::erase(_waiting, &pad);
+    const std::size_t part = fairPart(_left, std::move(claims)).value_or(_left);
+    return std::shared_ptr<BVSoundBudget>(new BVSoundBudget(part, shared_from_this()));
+}
+
+BVSoundBudget::Pad::~Pad() {
+    _kit->leave(*this);
+}
+
+std::shared_ptr<BVSoundBudget> BVSoundBudget::Pad::start() {
+    return _kit->startPad(*this);
 }
 
 BVSoundBudget::Share::Share(Share&& other) noexcept

@@ -1,17 +1,27 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 /// The bytes of decoded sound that one kit may hold, so that a kit of long or wide files cannot take the
 /// memory that the app needs. Each sample decoded for the kit holds a share, which it gives back when its
 /// samples are freed: unloading a kit frees its budget. Any thread.
+///
+/// The pads of a kit share it fairly: each pad that waits to decode may take an equal part of what is
+/// free, and a pad that needs less than its part leaves the rest to the others. So every pad sounds, and
+/// only the longest are cut, all at the same length.
 class BVSoundBudget : public std::enable_shared_from_this<BVSoundBudget> {
 public:
     /// The bound that the build sets for a kit.
     static std::shared_ptr<BVSoundBudget> forKit();
     static std::shared_ptr<BVSoundBudget> create(std::size_t bytes);
+    /// Makes `forKit` give `bytes`, so that a test need not decode hundreds of megabytes; 0 restores the
+    /// build's bound.
+    static void setKitBytesForTests(std::size_t bytes);
 
     /// What one sample holds of a budget. A share of no budget grants whatever it is asked; so does a copy,
     /// because copied samples, as for a change of tempo, are no longer their kit's.
@@ -41,16 +51,66 @@ public:
         std::size_t _bytes = 0;
     };
 
+    /// One pad of the kit, from when it is queued until its decode ends. Until then it is counted among
+    /// the pads that the free bytes are kept for.
+    class Pad {
+    public:
+        Pad(const Pad&) = delete;
+        Pad& operator=(const Pad&) = delete;
+        ~Pad();
+
+        /// The budget to decode this pad within, as its decode begins: its fair part of what is free,
+        /// drawn from the kit's. Learns first what the pads still waiting claim. Not on the engine thread,
+        /// since that opens their files.
+        std::shared_ptr<BVSoundBudget> start();
+
+    private:
+        friend class BVSoundBudget;
+        Pad(std::shared_ptr<BVSoundBudget> kit, std::function<std::size_t()> claim)
+            : _kit(std::move(kit)), _measureClaim(std::move(claim)) {}
+
+        const std::shared_ptr<BVSoundBudget> _kit;
+        /// What its header says that it would take; called once, off the engine thread.
+        const std::function<std::size_t()> _measureClaim;
+        /// Guarded by the kit's mutex.
+        std::optional<std::size_t> _claim;
+    };
+
+    /// Queues the decode of one pad of this kit on the queue of short reads, where the pads decode one after
+    /// another; `completion` follows on the engine thread. The pads queued in one turn of the engine thread
+    /// are all counted before the first of them decodes, so the first does not take what the last needs.
+    /// `claim` tells what the pad would take, were its header honest; `decode` calls `Pad::start` once it
+    /// means to decode. Engine thread.
+    void queue(std::function<std::size_t()> claim, std::function<void(Pad&)> decode,
+               std::function<void()> completion);
+
     /// A share of nothing yet.
     Share share() { return Share(shared_from_this()); }
     std::size_t bytesLeft() const;
 
 private:
-    explicit BVSoundBudget(std::size_t bytes) : _left(bytes) {}
+    struct QueuedPad {
+        std::shared_ptr<Pad> pad;
+        std::function<void(Pad&)> decode;
+        std::function<void()> completion;
+    };
+
+    BVSoundBudget(std::size_t bytes, std::shared_ptr<BVSoundBudget> kit)
+        : _left(bytes), _kit(std::move(kit)) {}
 
     std::size_t take(std::size_t bytes);
     void giveBack(std::size_t bytes);
+    /// Hands the pads queued since the last time to the queue of short reads.
+    void flush();
+    void leave(const Pad& pad);
+    std::shared_ptr<BVSoundBudget> startPad(Pad& pad);
 
     mutable std::mutex _mutex;
     std::size_t _left;
+    /// What a pad's budget draws from: what it takes is taken from the kit as well.
+    const std::shared_ptr<BVSoundBudget> _kit;
+    /// Queued and not yet started; guarded by the mutex.
+    std::vector<Pad*> _waiting;
+    /// Queued, and not yet handed to the queue of short reads; engine thread only.
+    std::vector<QueuedPad> _unflushed;
 };

@@ -10,7 +10,6 @@
 #include "brenlib/Audio/Juce/BVJuceEngine.h"
 #include "brenlib/Audio/Juce/BVSamplerVoice.h"
 #include "brenlib/Misc/BVDebug.h"
-#include "engine/AsyncTaskPool.h"
 #include "juce/OutputDevice.h"
 
 namespace {
@@ -111,8 +110,10 @@ void BVJuceSynthesizerImplementation::loadItem(BVSynthItem* item, const std::fun
     const auto sound = std::make_shared<BVSamplerSound::Ptr>();
     const BVAudioBuffer::Target target{
         .sampleRate = BVAudioBuffer::playingRate(*item, _engine->getDeviceSampleRate()), .budget = _budget};
-    const auto task = _alive.guard([sound, item = *item, target] {
-        *sound = decode(item, target);
+    const auto task = _alive.guard([sound, item = *item, target](BVSoundBudget::Pad& pad) {
+        BVAudioBuffer::Target forPad = target;
+        forPad.budget = pad.start();
+        *sound = decode(item, forPad);
         BVDebug::log(kLogTag, (*sound ? "loaded: " : "fail to load: ") + item.getFilePath(), true);
     });
     const auto completion = _alive.guard([this, sound, item, done] {
@@ -121,7 +122,7 @@ void BVJuceSynthesizerImplementation::loadItem(BVSynthItem* item, const std::fun
         if (ok) publish(item, std::move(*sound));
         if (done) done(ok);
     });
-    engine::AsyncTaskPool::shared().enqueue(engine::AsyncTaskPool::Queue::IO, task, completion);
+    BVAudioLoader::queueForKit(item->getFilePath(), target, task, completion);
 }
 
 void BVJuceSynthesizerImplementation::publish(BVSynthItem* item, BVSamplerSound::Ptr sound) {

@@ -18,7 +18,7 @@ class BVJuceEngine;
 
 /// The sampler of the JUCE back end. Hits cross to the audio thread as time-stamped MIDI notes, which
 /// keeps their spacing finer than a block. With every voice busy, a hit takes one over. Items are decoded
-/// at the device's rate, and hold no more than a kit's budget.
+/// at the device's rate, and share a kit's budget, as `BVSoundBudget::queue` shares it.
 /// Notes and sounds reach the audio thread without a lock, so a block never waits for the engine thread.
 class BVJuceSynthesizerImplementation final : public BVSynthesizerImplementation,
                                               private juce::AudioIODeviceCallback {
