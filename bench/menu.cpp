@@ -1,5 +1,7 @@
 // The side menu's figures, in the whole app at 1280x720.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -14,6 +16,20 @@ namespace {
 
 constexpr int kFrames = 20, kRounds = 15;
 constexpr float kUnitsPerFrame = 73;  // A quarter of a card: every round shows as many new ones.;
+/// More than the two screen-sized buffers of a readback, which the allocator then takes from the heap.
+constexpr int kLargestHeapBlock = 16 << 20;
+/// The free memory that the heap keeps before giving any back to the system.
+constexpr int kKeptFreeMemory = 256 << 20;
+
+/// A readback takes two buffers of the screen's size and frees them again. Left to itself, the allocator
+/// gives them back to the system after some frames and not after others, by what happens to lie above them in
+/// the heap, and such a frame faults 7 MiB in again: several milliseconds, which fell on one list or the
+/// other by chance and outweighed any difference in drawing them. With that memory kept, a frame costs its
+/// drawing.
+void keepReadbackMemory() {
+    EXPECT_EQ(mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock), 1);
+    EXPECT_EQ(mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory), 1);
+}
 
 class MenuFigures : public support::ProductTest {
 protected:
@@ -47,6 +63,7 @@ protected:
 };
 
 TEST_F(MenuFigures, ScrollingTheKits) {
+    keepReadbackMemory();
     launchAt([] { return scenes().goToMenuScene(tbx::MenuManager::CATEGORY_KITS); });
     advance(1);
     // In turns, so that a busy spell of the machine does not fall on one of the two.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "engine/Premultiply.h"
 #include "engine/Texture.h"
@@ -41,34 +42,43 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
     }
 
     // Large opaque triangles are drawn without blending, which the rasteriser does in one pass and which
-    // lets it drop what they hide. Small ones are not worth breaking the batch for. The order of the
+    // lets it drop what they hide. Small ones are not worth breaking the batch for, but go without blending
+    // in a batch that does, as the slivers between the long sides of a rounded box do. The order of the
     // triangles stays, so the picture is the same.
     const size_t triangles = indices.size() / 3;
     size_t runStart = 0;
-    bool runOpaque = isOpaque(texture, indices.subspan(0, 3));
-    for (size_t triangle = 1; triangle <= triangles; ++triangle) {
-        const bool opaque = triangle < triangles && isOpaque(texture, indices.subspan(triangle * 3, 3));
-        if (triangle < triangles && opaque == runOpaque) continue;
-        drawRun(uploaded, indices.subspan(runStart * 3, (triangle - runStart) * 3), runOpaque);
+    std::optional<bool> runOpaque;
+    for (size_t triangle = 0; triangle < triangles; ++triangle) {
+        const Cover cover = getCover(texture, indices.subspan(triangle * 3, 3));
+        if (cover == Cover::Either) continue;
+        const bool opaque = cover == Cover::Opaque;
+        if (runOpaque.value_or(opaque) == opaque) {
+            runOpaque = opaque;
+            continue;
+        }
+        drawRun(uploaded, indices.subspan(runStart * 3, (triangle - runStart) * 3), *runOpaque);
         runStart = triangle;
         runOpaque = opaque;
     }
+    drawRun(uploaded, indices.subspan(runStart * 3), runOpaque.value_or(false));
 }
 
-bool Renderer::isOpaque(Texture* texture, std::span<const int> triangle) {
+Renderer::Cover Renderer::getCover(Texture* texture, std::span<const int> triangle) {
     // Half of a tile of the rasteriser, which it can drop when a triangle covers all of it.
     constexpr float kSmallestCover = 2048;
     Vec2 low{1, 1}, high{0, 0};
     for (const int index : triangle) {
         const Vertex& vertex = _mapped[index];
-        if (vertex.color.a != SDL_ALPHA_OPAQUE) return false;
+        if (vertex.color.a != SDL_ALPHA_OPAQUE) return Cover::Blended;
         low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
         high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
     }
     const Vec2 a = _mapped[triangle[0]].position, b = _mapped[triangle[1]].position,
                c = _mapped[triangle[2]].position;
-    if (std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2 < kSmallestCover) return false;
-    if (!texture) return true;
+    const bool isLarge =
+        std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2 >= kSmallestCover;
+    const Cover opaque = isLarge ? Cover::Opaque : Cover::Either;
+    if (!texture) return opaque;
     // Filtering reads the two texels around each point: the footprint reaches half a texel further.
     const auto from = [](float share, int size) { return static_cast<int>(std::floor(share * size - 0.5f)); };
     const auto to = [](float share, int size) {
@@ -76,7 +86,8 @@ bool Renderer::isOpaque(Texture* texture, std::span<const int> triangle) {
     };
     const std::array footprint{from(low.x, texture->width()), from(low.y, texture->height()),
                                to(high.x, texture->width()), to(high.y, texture->height())};
-    return texture->isOpaque(footprint[0], footprint[1], footprint[2], footprint[3]);
+    return texture->isOpaque(footprint[0], footprint[1], footprint[2], footprint[3]) ? opaque
+                                                                                     : Cover::Blended;
 }
 
 void Renderer::drawRun(SDL_Texture* texture, std::span<const int> indices, bool opaque) {

@@ -52,9 +52,10 @@ private:
     void applyClip();
     void drawQuad(Texture* texture, const Rect& uv, const Rect& target, const Transform& transform,
                   Color color, BlendMode blend);
-    /// Whether the mapped triangle is worth drawing without blending: large, and opaque in colour and in
-    /// what it samples.
-    bool isOpaque(Texture* texture, std::span<const int> triangle);
+    /// How a mapped triangle is drawn: without blending when it is opaque in colour and in what it samples
+    /// and large enough to be worth a batch of its own; a small opaque one looks the same either way.
+    enum class Cover { Blended, Opaque, Either };
+    Cover getCover(Texture* texture, std::span<const int> triangle);
     void drawRun(SDL_Texture* texture, std::span<const int> indices, bool opaque);
 
     SDL_Renderer* _renderer;

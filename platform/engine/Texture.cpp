@@ -70,6 +70,7 @@ Rect Texture::findVisible(int left, int top, int right, int bottom) const {
 bool Texture::isOpaque(int left, int top, int right, int bottom) const {
     // Parts that change at every frame, as a picture is revealed, must not fill the memory.
     constexpr size_t kMostKept = 1024;
+    if (_opaque.empty()) return false;
     const auto [kept, isNew] = _opaqueParts.try_emplace({left, top, right, bottom});
     if (isNew) kept->second = checkOpaque(left, top, right, bottom);
     if (_opaqueParts.size() > kMostKept) {

@@ -227,6 +227,30 @@ TEST_F(PictureTest, APictureLooksTheSameDrawnWithoutItsClearMargins) {
     EXPECT_LE(worst, 2);
 }
 
+TEST_F(PictureTest, ARoundedPictureLooksTheSameWithItsOpaquePartsUnblended) {
+    // Opaque but for one half-transparent texel, under the small slivers that round the last corner.
+    engine::Image image(200, 150);
+    for (Color& pixel : image.pixels()) pixel = {250, 200, 40};
+    image.at(187, 137) = {40, 120, 250, 128};
+    ASSERT_TRUE(image.savePng(writablePath("Test_atlas0.png")));
+    // Not quite opaque as a whole, the right one is drawn blended throughout, and is the reference.
+    show(R"(<rect color="#606060"/> <image size="200,150" src="art" radius="30"/>
+        <rect at="0,150" size="200,150" radius="30"/>
+        <image x="200" size="200,150" src="art" radius="30" alpha="0.99"/>
+        <rect at="200,150" size="200,150" radius="30" alpha="0.99"/>)",
+         R"(<atlas size="200,150" density="1"/> <region name="art" rect="0,0,200,150"/>)");
+    const engine::Image screen = capture();
+    int worst = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Color drawn = screen.at(x, y), reference = screen.at(x + 200, y);
+            worst = std::max({worst, std::abs(drawn.r - reference.r), std::abs(drawn.g - reference.g),
+                              std::abs(drawn.b - reference.b)});
+        }
+    }
+    EXPECT_LE(worst, 3);
+}
+
 TEST_F(PictureTest, AnIconIsOneGlyphInItsBox) {
     show("<image at='100,100' size='96,96' src='icon:stop'/>");
     const auto [ink, solid] = measureInk();
