@@ -17,6 +17,9 @@ constexpr double kHighestSampleRate = 768000;
 constexpr juce::int64 kMostFramesPerByte = 2048;
 /// A FLAC frame of 65536 frames takes at least 8 bytes of header and checksum, whatever its samples.
 constexpr juce::int64 kMostFlacFramesPerByte = 8192;
+/// Sound that is not silence takes more than a byte for this many frames, even at the lowest bitrate that an
+/// encoder offers. A compressed file that claims more may be honest, but is not given that room up front.
+constexpr juce::int64 kLikelyFramesPerByte = 16;
 constexpr int kDecodeChunkFrames = 8192;
 /// Room for what the converter makes of a chunk, at up to four times its rate, in as many passes as it takes.
 constexpr int kConvertedChunkFrames = 4 * kDecodeChunkFrames;
@@ -87,6 +90,12 @@ juce::int64 mostFramesIn(const juce::AudioFormatReader& reader) {
     return bytes / std::max<juce::int64>(1, reader.numChannels * reader.bitsPerSample / CHAR_BIT);
 }
 
+/// Whether the length that `reader` claims is one that its file is likely to hold.
+bool isLikelyLength(const juce::AudioFormatReader& reader) {
+    return isUncompressed(reader) ||
+           reader.lengthInSamples <= reader.input->getTotalLength() * kLikelyFramesPerByte;
+}
+
 /// Converts a stream of up to two channels from one rate to another, chunk by chunk, or passes it on
 /// when the rates agree.
 class RateConverter {
@@ -131,10 +140,10 @@ private:
     std::array<std::vector<float>, 2> _out;
 };
 
-/// The blocks of a decode, grown within the budget.
+/// The blocks of a decode, grown within the budget, and never past the most that the decode can make.
 class Blocks {
 public:
-    explicit Blocks(BVDecodedAudio& decoded) : _decoded(decoded) {}
+    Blocks(BVDecodedAudio& decoded, std::size_t mostFrames) : _decoded(decoded), _mostFrames(mostFrames) {}
 
     /// Room for `frames` frames and the spare ones, as far as the budget allows. Gives the frames it holds.
     std::size_t reserve(std::size_t frames) {
@@ -153,8 +162,8 @@ public:
     /// Appends as much of `frames` as the budget allows, and tells whether that was all of them.
     bool append(const float* const* frames, int count) {
         const std::size_t size = this->size();
-        // Half as much again, as a vector grows, but never past the budget.
-        if (size + count > room()) reserve(std::max(size + count, size + size / 2));
+        // Half as much again, as a vector grows, but never past the budget, nor past what can come.
+        if (size + count > room()) reserve(std::max(size + count, std::min(size + size / 2, _mostFrames)));
         const auto kept = static_cast<int>(std::min<std::size_t>(count, room() - size));
         for (int channel = 0; channel < _decoded.channelCount; ++channel) {
             std::vector<float>& block = _decoded.channels[channel];
@@ -189,6 +198,7 @@ private:
     }
 
     BVDecodedAudio& _decoded;
+    std::size_t _mostFrames;
 };
 
 /// Just after the last sound from `from` on, if there is any.
@@ -211,6 +221,17 @@ std::optional<int> lastSoundIn(const float* const* channels, int channelCount, i
     return std::nullopt;
 }
 
+/// Reads `frames` frames from `position` into `channels`, and gives how many the decoder made. One that
+/// fails a read that goes past what it can decode, as the MP3 one does past the real end of a file that
+/// claims more, has made the frames up to its last sound and left silence after.
+int readChunk(juce::AudioFormatReader& reader, float* const* channels, int channelCount, juce::int64 position,
+              int frames) {
+    // Cleared, since a reader that fails may leave them as they are.
+    for (int channel = 0; channel < channelCount; ++channel) std::fill_n(channels[channel], frames, 0.0f);
+    if (reader.read(channels, channelCount, position, frames)) return frames;
+    return lastSoundIn(channels, channelCount, frames).value_or(0);
+}
+
 }  // namespace
 
 BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, const BVDecodeLimits& limits) {
@@ -226,9 +247,13 @@ BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, const BVDec
     const auto wanted = static_cast<std::size_t>(limits.mostFrames) + 1;
     const auto claimed =
         static_cast<std::size_t>(std::ceil(static_cast<double>(reader.lengthInSamples) * ratio));
-    Blocks blocks(decoded);
-    // An honest header gets exactly the room it needs, which is never copied.
-    if (blocks.reserve(std::min(claimed, wanted) + 1) == 0 && claimed > 0) {
+    // The converter may round up by a frame.
+    const std::size_t mostMade = std::min(claimed, wanted) + 1;
+    Blocks blocks(decoded, mostMade);
+    // A likely header gets exactly the room it needs, which is never copied; any other grows from a chunk.
+    const std::size_t firstRoom =
+        isLikelyLength(reader) ? mostMade : std::min<std::size_t>(mostMade, kConvertedChunkFrames);
+    if (blocks.reserve(firstRoom) == 0 && claimed > 0) {
         decoded.overBudget = true;
         return decoded;
     }
@@ -247,21 +272,22 @@ BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, const BVDec
     for (int channel = 0; channel < decoded.channelCount; ++channel)
         chunk[channel].resize(kDecodeChunkFrames);
     float* const destinations[] = {chunk[0].data(), chunk[1].data()};
-    bool goesOn = true;
-    for (juce::int64 position = 0; goesOn && position < reader.lengthInSamples;) {
+    bool kept = true;
+    bool ended = false;
+    for (juce::int64 position = 0; kept && !ended && !silentEnd && position < reader.lengthInSamples;) {
         const int frames =
             static_cast<int>(std::min<juce::int64>(kDecodeChunkFrames, reader.lengthInSamples - position));
         const std::size_t chunkStart = blocks.size();
-        goesOn = reader.read(destinations, decoded.channelCount, position, frames) &&
-                 converter.convert(destinations, frames, keep);
+        const int made = readChunk(reader, destinations, decoded.channelCount, position, frames);
+        ended = made < frames;
+        kept = converter.convert(destinations, made, keep);
         position += frames;
         if (!soundEnd && stream && stream->hasRunDry()) soundEnd = chunkStart;
         if (!soundEnd) continue;
         soundEnd = lastSoundAfter(blocks, decoded.channelCount, chunkStart).value_or(*soundEnd);
         silentEnd = blocks.size() - *soundEnd >= madeUpSilence;
-        goesOn = goesOn && !silentEnd;
     }
-    if (goesOn) converter.convert(nullptr, 0, keep);
+    if (kept && !silentEnd) converter.convert(nullptr, 0, keep);
 
     std::size_t frames = blocks.size();
     if (silentEnd) {
@@ -292,11 +318,15 @@ std::optional<int> BVJuceHelper::measureFrames(const std::string& path, const st
         if (cancelled) return std::nullopt;
         const int frames =
             static_cast<int>(std::min<juce::int64>(kDecodeChunkFrames, reader->lengthInSamples - position));
-        // A stream keeps its length where its decoder fails, as it plays.
-        if (!reader->read(destinations, channels, position, frames)) return std::nullopt;
-        if (!soundEnd && stream && stream->hasRunDry()) soundEnd = position;
+        const int made = readChunk(*reader, destinations, channels, position, frames);
+        const bool dry = stream && stream->hasRunDry();
+        // A stream keeps its length where its decoder fails before the end, as it plays.
+        if (made < frames && !dry) return std::nullopt;
+        if (!soundEnd && dry) soundEnd = position;
         const juce::int64 chunkStart = position;
-        position += frames;
+        position += made;
+        // A file that gives no frame at all is read no better than one whose decoder fails.
+        if (made < frames) return position > 0 ? std::optional(static_cast<int>(position)) : std::nullopt;
         if (!soundEnd) continue;
         if (const std::optional<int> last = lastSoundIn(destinations, channels, frames))
             soundEnd = chunkStart + *last;
