@@ -371,7 +371,7 @@ TEST_F(AudioBufferTest, AFileThatClaimsHalfAnHourTakesTheMemoryOfWhatItHolds) {
     ASSERT_LT(std::filesystem::file_size(path), 12'000u);
     writeFile(path, support::claimingFrames(readFile(path), "ogg", 30 * 60 * 44100));
     const int status = runInOwnProcess([&] {
-        // Room for the second that it holds many times over, and not for the 180 MB that it claims.
+        // Room for the two seconds that it holds many times over, and not for the 180 MB that it claims.
         constexpr rlim_t kRoomBytes = 64 << 20;
         std::size_t pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
