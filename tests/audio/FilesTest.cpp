@@ -1,9 +1,14 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "audio/AudioTest.h"
 #include "brenlib/Audio/BVAudioBuffer.h"
 #include "brenlib/Audio/BVAudioWriter.h"
+#include "brenlib/Audio/BVJuceHelper.h"
 #include "brenlib/Audio/BVOutputRecorder.h"
 #include "brenlib/Audio/BVSoundBudget.h"
 #include "brenlib/Audio/BVStreamedPlayer.h"
@@ -101,7 +106,12 @@ TEST_P(FilesTest, DamagedFilesFailOrPlayWhatTheyHave) {
         writeFile(path, whole.substr(0, whole.size() * 3 / 4));
         expectBothTones(path);
     }
-    for (const Sound& mix : playEveryWay(save(Sound::constant(0, 0)))) EXPECT_TRUE(mix.isSilent());
+    const std::string empty = save(Sound::constant(0, 0));
+    for (const Sound& mix : playEveryWay(empty)) EXPECT_TRUE(mix.isSilent());
+    BVSynthItem item(empty, 1, 1, BVSynthItem::kNoGroup, false);
+    BVSynthesizer synth;
+    EXPECT_FALSE(load(synth, item)) << "a pad without a frame is missing, not silent";
+    EXPECT_FALSE(synth.isLoaded(&item));
 }
 
 TEST_P(FilesTest, AHeaderThatClaimsHoursIsNotBelieved) {
@@ -131,9 +141,54 @@ TEST_P(FilesTest, AHeaderThatClaimsHoursIsNotBelieved) {
         << "no more than its bytes";
 }
 
+TEST_P(FilesTest, AnMp3ThatHoldsLessThanItCountsKeepsAllThatItHolds) {
+    const auto decodedFrames = [](const std::string& path, Use use) {
+        const auto buffer = BVAudioBuffer::create(path, Layout::PerChannel, use, {.sampleRate = kRate});
+        return buffer->loadSync() ? buffer->getSampleCount() : -1;
+    };
+    constexpr int kFileRate = 44100;
+    // Its reader fails the read that crosses the real end, wherever that falls; a constant bitrate spreads
+    // the frames evenly over the bytes, so three quarters of them hold three quarters of the sound, give or
+    // take the frame that the cut splits.
+    constexpr int kMp3Frame = 1152;
+    // What ends in exact silence is not told from the silence that a failed read leaves.
+    constexpr int kLastSilence = 64;
+    const std::tuple<const char*, double, bool> cases[] = {
+        {"a hit", 0.1, false}, {"a pad that ends early in a read", 1, false}, {"a cut pad", 2, true}};
+    for (const auto& [name, seconds, cut] : cases) {
+        const Sound tone = Sound::tone(440, seconds, 0.5f, kFileRate);
+        const std::string path = encode(Sound::combine({tone, tone}), "mp3");
+        const std::string honest = readFile(path);
+        const int honestFrames = decodedFrames(path, Use::WholeFile);
+        writeFile(path, cut ? honest.substr(0, honest.size() * 3 / 4)
+                            : support::claimingFrames(honest, "mp3", 10 * honestFrames));
+        const int frames = decodedFrames(path, Use::WholeFile);
+        ASSERT_GT(frames, 0) << name;
+        EXPECT_NEAR(frames, cut ? honestFrames * 3 / 4 : honestFrames, cut ? kMp3Frame : kLastSilence)
+            << name;
+        EXPECT_NEAR(decodedFrames(path, Use::OneShot), frames * (1.0 * kRate / kFileRate), 2)
+            << name << ": the converter's last frames";
+        const std::atomic<bool> cancelled = false;
+        EXPECT_EQ(BVJuceHelper::measureFrames(path, cancelled), frames) << name << " streamed";
+
+        BVSynthItem item(path, 1, 1, BVSynthItem::kNoGroup, false);
+        BVSynthesizer synth;
+        ASSERT_TRUE(load(synth, item)) << name;
+        synth.play(&item);
+        const Sound mix = Sound::pull(static_cast<int>(frames * (1.0 * kRate / kFileRate)));
+        const int tail = kRate / 20;
+        EXPECT_NEAR(mix.slice(mix.frames() - 2 * tail, mix.frames() - tail).levelAt(440), 0.5f, 0.05f)
+            << name << " keeps its tail";
+        Sound::pull(kSettle);
+    }
+}
+
 TEST_P(FilesTest, AStreamThatClaimsHoursEndsWithItsSound) {
     constexpr double kLastBlockSeconds = 2048.0 / 44100;
-    for (const std::string format : {"flac", "ogg", "mp3"}) {
+    // An MP3 count past what its reader can hold is dropped, and the length is taken from the bytes.
+    const std::pair<std::string, std::uint32_t> claims[] = {
+        {"flac", 0xfffffff0}, {"ogg", 0xfffffff0}, {"mp3", 50'000'000}};
+    for (const auto& [format, claim] : claims) {
         const std::string path = encode(stereo, format);
         const std::string honest = readFile(path);
         double honestSeconds = 0;
@@ -143,7 +198,7 @@ TEST_P(FilesTest, AStreamThatClaimsHoursEndsWithItsSound) {
             ASSERT_TRUE(waitUntil([&] { return player->isLengthMeasured(); })) << format;
             EXPECT_EQ(player->getLengthInSeconds(), honestSeconds) << format << " is honest";
         }
-        writeFile(path, support::claimingFrames(honest, format, 0xfffffff0));
+        writeFile(path, support::claimingFrames(honest, format, claim));
         const auto player = BVStreamedPlayer::createUnique(path);
         player->play();
         // Measured while it plays, or before: either way it goes on from where it was.
@@ -312,6 +367,29 @@ TEST_F(AudioBufferTest, AOneShotIsDecodedAtItsRateWithinItsKitsBudget) {
                                                  {kRate, BVSoundBudget::create(room)});
         EXPECT_EQ(tight->loadSync(), loads) << room;
     }
+}
+
+TEST_F(AudioBufferTest, AFileThatClaimsHalfAnHourTakesTheMemoryOfWhatItHolds) {
+    // Two seconds, so that the claim is in a page of its own, which its reader believes.
+    const std::string path = dataPath("claims.ogg");
+    Sound twoSeconds = sound;
+    twoSeconds.append(sound);
+    ASSERT_TRUE(support::encodeFile(save(twoSeconds), "ogg", path));
+    ASSERT_LT(std::filesystem::file_size(path), 12'000u);
+    writeFile(path, support::claimingFrames(readFile(path), "ogg", 30 * 60 * 44100));
+    const int status = runInOwnProcess([&] {
+        // Room for the two seconds that it holds many times over, and not for the 180 MB that it claims.
+        constexpr rlim_t kRoomBytes = 64 << 20;
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlimit capped{.rlim_cur = pages * ::sysconf(_SC_PAGESIZE) + kRoomBytes,
+                            .rlim_max = RLIM_INFINITY};
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &capped), 0);
+        const auto buffer = BVAudioBuffer::create(path, Layout::PerChannel, Use::WholeFile);
+        ASSERT_TRUE(buffer->loadSync());
+        EXPECT_NEAR(buffer->getSampleCount(), 2 * 44100, 2048);
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(AudioBufferTest, AFailedLoadIsReportedAndAnAbandonedOneIsNot) {

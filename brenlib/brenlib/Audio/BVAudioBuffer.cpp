@@ -19,7 +19,10 @@ BVAudioBuffer::SampleBuffer::SampleBuffer(BVDecodedAudio&& decoded)
       _layout(ChannelLayout::PerChannel),
       _sampleRate(decoded.sampleRate),
       _blocks(std::move(decoded.channels)),
-      _share(std::move(decoded.share)) {}
+      _share(std::move(decoded.share)) {
+    // The spare frames alone are no sound to play.
+    if (_sampleCount == 0) *this = withoutSamples();
+}
 
 void BVAudioBuffer::SampleBuffer::setChannelLayout(ChannelLayout layout) {
     if (!isLoaded() || layout == _layout) {

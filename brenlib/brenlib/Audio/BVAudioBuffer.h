@@ -49,7 +49,8 @@ public:
     public:
         /// Silence; not loaded when either count is 0.
         SampleBuffer(int sampleCount, int channelCount, ChannelLayout layout);
-        /// Takes the samples over, one block per channel, and their share of a budget.
+        /// Takes the samples over, one block per channel, and their share of a budget; not loaded when there
+        /// is no frame.
         explicit SampleBuffer(BVDecodedAudio&& decoded);
 
         int getSampleCount() const { return _sampleCount; }

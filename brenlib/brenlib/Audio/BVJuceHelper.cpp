@@ -2,6 +2,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <soxr.h>
+#include <sys/mman.h>
 
 #include <optional>
 
@@ -17,6 +18,9 @@ constexpr double kHighestSampleRate = 768000;
 constexpr juce::int64 kMostFramesPerByte = 2048;
 /// A FLAC frame of 65536 frames takes at least 8 bytes of header and checksum, whatever its samples.
 constexpr juce::int64 kMostFlacFramesPerByte = 8192;
+/// Sound that is not silence takes more than a byte for this many frames, even at the lowest bitrate that an
+/// encoder offers. A compressed file that claims more may be honest, but gets that room only as it shows it.
+constexpr juce::int64 kLikelyFramesPerByte = 16;
 constexpr int kDecodeChunkFrames = 8192;
 /// Room for what the converter makes of a chunk, at up to four times its rate, in as many passes as it takes.
 constexpr int kConvertedChunkFrames = 4 * kDecodeChunkFrames;
@@ -87,6 +91,12 @@ juce::int64 mostFramesIn(const juce::AudioFormatReader& reader) {
     return bytes / std::max<juce::int64>(1, reader.numChannels * reader.bitsPerSample / CHAR_BIT);
 }
 
+/// Whether the length that `reader` claims is one that its file is likely to hold.
+bool isLikelyLength(const juce::AudioFormatReader& reader) {
+    return isUncompressed(reader) ||
+           reader.lengthInSamples <= reader.input->getTotalLength() * kLikelyFramesPerByte;
+}
+
 /// Converts a stream of up to two channels from one rate to another, chunk by chunk, or passes it on
 /// when the rates agree.
 class RateConverter {
@@ -131,21 +141,55 @@ private:
     std::array<std::vector<float>, 2> _out;
 };
 
-/// The blocks of a decode, grown within the budget.
+/// Memory that is mapped for one block alone, so that all of it goes back to the system once the block is
+/// freed, whatever an allocator would keep of a block of its size.
+template <class T>
+struct MappedAllocator {
+    using value_type = T;
+
+    MappedAllocator() = default;
+    template <class U>
+    explicit MappedAllocator(const MappedAllocator<U>&) {}
+
+    T* allocate(std::size_t count) {
+        void* const block =
+            ::mmap(nullptr, count * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t count) { ::munmap(block, count * sizeof(T)); }
+    bool operator==(const MappedAllocator&) const { return true; }
+};
+
+/// The blocks of a decode, grown within the budget as the file shows what it holds. A file that is likely to
+/// hold what it claims is decoded straight into blocks of that room. Any other grows through blocks of its
+/// own until it is on course to hold its claim after all, or ends, and its sound is then moved into blocks of
+/// the room that it needs.
 class Blocks {
 public:
-    explicit Blocks(BVDecodedAudio& decoded) : _decoded(decoded) {}
+    /// `file` is the stream being decoded; no more than `mostFrames` can come of it.
+    Blocks(BVDecodedAudio& decoded, juce::InputStream& file, std::size_t mostFrames, bool likely)
+        : _decoded(decoded), _file(file), _mostFrames(mostFrames), _growing(!likely) {}
 
     /// Room for `frames` frames and the spare ones, as far as the budget allows. Gives the frames it holds.
     std::size_t reserve(std::size_t frames) {
-        const std::size_t capacity = _decoded.channels[0].capacity();
+        const std::size_t capacity = this->capacity();
         const std::size_t wanted = frames + BVDecodedAudio::kSpareFrames;
         if (wanted > capacity) {
             const std::size_t granted = _decoded.share.grow((wanted - capacity) * bytesPerFrame());
             _decoded.share.shrink(granted % bytesPerFrame());
             const std::size_t room = capacity + granted / bytesPerFrame();
-            for (int channel = 0; channel < _decoded.channelCount; ++channel)
-                _decoded.channels[channel].reserve(room);
+            // Room for all that can come, or all that the budget gives, is the room that the sound keeps.
+            if (_growing && (room >= _mostFrames + BVDecodedAudio::kSpareFrames || room < wanted)) {
+                settle(room);
+                return this->room();
+            }
+            for (int channel = 0; channel < _decoded.channelCount; ++channel) {
+                if (_growing)
+                    _grown[channel].reserve(room);
+                else
+                    _decoded.channels[channel].reserve(room);
+            }
         }
         return room();
     }
@@ -153,21 +197,26 @@ public:
     /// Appends as much of `frames` as the budget allows, and tells whether that was all of them.
     bool append(const float* const* frames, int count) {
         const std::size_t size = this->size();
-        // Half as much again, as a vector grows, but never past the budget.
-        if (size + count > room()) reserve(std::max(size + count, size + size / 2));
+        if (size + count > room()) reserve(std::max(size + count, grown(size)));
         const auto kept = static_cast<int>(std::min<std::size_t>(count, room() - size));
         for (int channel = 0; channel < _decoded.channelCount; ++channel) {
-            std::vector<float>& block = _decoded.channels[channel];
-            block.insert(block.end(), frames[channel], frames[channel] + kept);
+            const float* const from = frames[channel];
+            if (_growing)
+                _grown[channel].insert(_grown[channel].end(), from, from + kept);
+            else
+                _decoded.channels[channel].insert(_decoded.channels[channel].end(), from, from + kept);
         }
         return kept == count;
     }
 
-    std::size_t size() const { return _decoded.channels[0].size(); }
-    const std::vector<float>& channel(int index) const { return _decoded.channels[index]; }
+    std::size_t size() const { return _growing ? _grown[0].size() : _decoded.channels[0].size(); }
+    float at(int channel, std::size_t frame) const {
+        return _growing ? _grown[channel][frame] : _decoded.channels[channel][frame];
+    }
 
     /// Keeps `frames`, adds the spare ones, and gives back the room that is left, when it is worth it.
     void finish(std::size_t frames) {
+        if (_growing) settle(frames + BVDecodedAudio::kSpareFrames);
         for (int channel = 0; channel < _decoded.channelCount; ++channel) {
             std::vector<float>& block = _decoded.channels[channel];
             block.resize(frames + BVDecodedAudio::kSpareFrames);
@@ -179,23 +228,55 @@ public:
     }
 
 private:
+    using GrownBlock = std::vector<float, MappedAllocator<float>>;
+
     std::size_t bytesPerFrame() const {
         return sizeof(float) * static_cast<std::size_t>(_decoded.channelCount);
     }
+    std::size_t capacity() const { return _growing ? _grown[0].capacity() : _decoded.channels[0].capacity(); }
     /// The frames that fit before the spare ones.
     std::size_t room() const {
-        const std::size_t capacity = _decoded.channels[0].capacity();
+        const std::size_t capacity = this->capacity();
         return capacity > BVDecodedAudio::kSpareFrames ? capacity - BVDecodedAudio::kSpareFrames : 0;
     }
 
+    /// Half as much again, as a vector grows, or twice what the file is on course to hold, when that is
+    /// more, so that a header that was honest after all gets its room in one step; never more than can
+    /// come. The budget may grant less.
+    std::size_t grown(std::size_t size) const {
+        const auto read = static_cast<double>(std::max<juce::int64>(1, _file.getPosition()));
+        const double onCourse =
+            static_cast<double>(size) * static_cast<double>(_file.getTotalLength()) / read;
+        const double most = static_cast<double>(_mostFrames);
+        return std::min(_mostFrames,
+                        std::max(size + size / 2, static_cast<std::size_t>(std::min(2 * onCourse, most))));
+    }
+
+    /// Moves what has grown into blocks of `room` frames, spare ones included, and goes on in those.
+    void settle(std::size_t room) {
+        for (int channel = 0; channel < _decoded.channelCount; ++channel) {
+            GrownBlock& grown = _grown[channel];
+            std::vector<float>& block = _decoded.channels[channel];
+            block.reserve(room);
+            block.assign(grown.begin(),
+                         grown.begin() + static_cast<std::ptrdiff_t>(std::min(grown.size(), room)));
+            GrownBlock().swap(grown);
+        }
+        _growing = false;
+    }
+
     BVDecodedAudio& _decoded;
+    juce::InputStream& _file;
+    std::size_t _mostFrames;
+    bool _growing;
+    std::array<GrownBlock, 2> _grown;
 };
 
 /// Just after the last sound from `from` on, if there is any.
 std::optional<std::size_t> lastSoundAfter(const Blocks& blocks, int channels, std::size_t from) {
     for (std::size_t frame = blocks.size(); frame > from; --frame) {
         for (int channel = 0; channel < channels; ++channel) {
-            if (blocks.channel(channel)[frame - 1] != 0.0f) return frame;
+            if (blocks.at(channel, frame - 1) != 0.0f) return frame;
         }
     }
     return std::nullopt;
@@ -209,6 +290,17 @@ std::optional<int> lastSoundIn(const float* const* channels, int channelCount, i
         }
     }
     return std::nullopt;
+}
+
+/// Reads `frames` frames from `position` into `channels`, and gives how many the decoder made. One that
+/// fails a read that goes past what it can decode, as the MP3 one does past the real end of a file that
+/// claims more, has made the frames up to its last sound and left silence after.
+int readChunk(juce::AudioFormatReader& reader, float* const* channels, int channelCount, juce::int64 position,
+              int frames) {
+    // Cleared, since a reader that fails may leave them as they are.
+    for (int channel = 0; channel < channelCount; ++channel) std::fill_n(channels[channel], frames, 0.0f);
+    if (reader.read(channels, channelCount, position, frames)) return frames;
+    return lastSoundIn(channels, channelCount, frames).value_or(0);
 }
 
 }  // namespace
@@ -226,9 +318,13 @@ BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, const BVDec
     const auto wanted = static_cast<std::size_t>(limits.mostFrames) + 1;
     const auto claimed =
         static_cast<std::size_t>(std::ceil(static_cast<double>(reader.lengthInSamples) * ratio));
-    Blocks blocks(decoded);
-    // An honest header gets exactly the room it needs, which is never copied.
-    if (blocks.reserve(std::min(claimed, wanted) + 1) == 0 && claimed > 0) {
+    // The converter may round up by a frame.
+    const std::size_t mostMade = std::min(claimed, wanted) + 1;
+    const bool likely = isLikelyLength(reader);
+    Blocks blocks(decoded, *reader.input, mostMade, likely);
+    // A likely header gets exactly the room it needs, which is never copied.
+    if (blocks.reserve(likely ? mostMade : std::min<std::size_t>(mostMade, kConvertedChunkFrames)) == 0 &&
+        claimed > 0) {
         decoded.overBudget = true;
         return decoded;
     }
@@ -247,21 +343,22 @@ BVDecodedAudio BVJuceHelper::decode(juce::AudioFormatReader& reader, const BVDec
     for (int channel = 0; channel < decoded.channelCount; ++channel)
         chunk[channel].resize(kDecodeChunkFrames);
     float* const destinations[] = {chunk[0].data(), chunk[1].data()};
-    bool goesOn = true;
-    for (juce::int64 position = 0; goesOn && position < reader.lengthInSamples;) {
+    bool kept = true;
+    bool ended = false;
+    for (juce::int64 position = 0; kept && !ended && !silentEnd && position < reader.lengthInSamples;) {
         const int frames =
             static_cast<int>(std::min<juce::int64>(kDecodeChunkFrames, reader.lengthInSamples - position));
         const std::size_t chunkStart = blocks.size();
-        goesOn = reader.read(destinations, decoded.channelCount, position, frames) &&
-                 converter.convert(destinations, frames, keep);
+        const int made = readChunk(reader, destinations, decoded.channelCount, position, frames);
+        ended = made < frames;
+        kept = converter.convert(destinations, made, keep);
         position += frames;
         if (!soundEnd && stream && stream->hasRunDry()) soundEnd = chunkStart;
         if (!soundEnd) continue;
         soundEnd = lastSoundAfter(blocks, decoded.channelCount, chunkStart).value_or(*soundEnd);
         silentEnd = blocks.size() - *soundEnd >= madeUpSilence;
-        goesOn = goesOn && !silentEnd;
     }
-    if (goesOn) converter.convert(nullptr, 0, keep);
+    if (kept && !silentEnd) converter.convert(nullptr, 0, keep);
 
     std::size_t frames = blocks.size();
     if (silentEnd) {
@@ -292,11 +389,15 @@ std::optional<int> BVJuceHelper::measureFrames(const std::string& path, const st
         if (cancelled) return std::nullopt;
         const int frames =
             static_cast<int>(std::min<juce::int64>(kDecodeChunkFrames, reader->lengthInSamples - position));
-        // A stream keeps its length where its decoder fails, as it plays.
-        if (!reader->read(destinations, channels, position, frames)) return std::nullopt;
-        if (!soundEnd && stream && stream->hasRunDry()) soundEnd = position;
+        const int made = readChunk(*reader, destinations, channels, position, frames);
+        const bool dry = stream && stream->hasRunDry();
+        // A stream keeps its length where its decoder fails before the end, as it plays.
+        if (made < frames && !dry) return std::nullopt;
+        if (!soundEnd && dry) soundEnd = position;
         const juce::int64 chunkStart = position;
-        position += frames;
+        position += made;
+        // A file that gives no frame at all is read no better than one whose decoder fails.
+        if (made < frames) return position > 0 ? std::optional(static_cast<int>(position)) : std::nullopt;
         if (!soundEnd) continue;
         if (const std::optional<int> last = lastSoundIn(destinations, channels, frames))
             soundEnd = chunkStart + *last;

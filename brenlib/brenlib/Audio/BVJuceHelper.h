@@ -54,7 +54,8 @@ public:
     /// Decodes `reader` from its start, up to `limits`, converting the rate as it goes, so that memory never
     /// holds the file at its own rate. A header's length is only a hint: memory grows with what is decoded,
     /// and the exact silence that a decoder makes up once it has asked for bytes past the file's last is
-    /// not kept, so a file that claims more than it holds ends where its sound does.
+    /// not kept, nor the silence that it leaves after the frames it made when it fails a read, so a file
+    /// that claims more than it holds ends where its sound does.
     /// Throws `std::bad_alloc` when even that does not fit.
     static BVDecodedAudio decode(juce::AudioFormatReader& reader, const BVDecodeLimits& limits);
 
@@ -67,8 +68,8 @@ public:
     /// The frames that the file at `path` really yields, found as `decode` finds them, by decoding it
     /// through without keeping its samples: in the memory of one chunk, in the time that its sound takes
     /// to decode and five seconds more. A WAV or AIFF file is not decoded: its size already bounds it.
-    /// None when the file cannot be read or its decoder fails, or once `cancelled` is set. Any thread but
-    /// the audio thread.
+    /// None when the file cannot be read, when its decoder fails before the file has run dry or yields
+    /// nothing, or once `cancelled` is set. Any thread but the audio thread.
     static std::optional<int> measureFrames(const std::string& path, const std::atomic<bool>& cancelled);
     static bool isAudioFile(const std::string& path);
 
