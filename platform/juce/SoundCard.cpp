@@ -82,8 +82,9 @@ SoundCard::SoundCard(std::unique_ptr<Pcm> pcm, const Format& format)
 SoundCard::~SoundCard() = default;
 
 bool SoundCard::play(const float* const* channels, const std::stop_token& stop) {
-    // A stop may have left a set-up running, which the stream is not to be written under.
-    if (!setUpDone(stop)) return true;
+    // A stop may have left a set-up running, which the stream is not to be written under; one that then
+    // failed, fallback and all, left no output to write to.
+    if (!setUpDone(stop)) return false;
     interleave(channels);
     if (!write(stop) || !waitForRoom(stop)) return false;
     return adaptQueue(stop);

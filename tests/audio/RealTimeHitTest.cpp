@@ -11,6 +11,7 @@
 
 #include "audio/AudioTest.h"
 #include "brenlib/Audio/BVBaseAudioIOCallback.h"
+#include "brenlib/Misc/BVEventBus.h"
 
 namespace {
 
@@ -212,6 +213,37 @@ TEST_F(RealTimeHitTest, AStopThatWaitedOutALongStallStillEndsItsLoop) {
     const int snareAlone = firstSteadyAt(0.2f, stalled + 1, stalled + 20);
     EXPECT_GE(snareAlone, 0) << "the loop rings on, or the hit is missing";
     EXPECT_LE(snareAlone, stalled + kBlocksToFall);
+}
+
+TEST_F(RealTimeHitTest, AStopBehindMoreNotesThanTheRingHoldsStillEndsItsLoop) {
+    BVSynthItem* loop = add(0.5f, BVSynthItem::kNoGroup, true);
+    BVSynthItem* snare = add(0.2f, BVSynthItem::kNoGroup, false);
+    synth->play(loop);
+    waitForSound();
+    stallTheDevice();
+    const int stalled = heard();
+    // A roll far longer than any block could place, while the device stands still.
+    for (int hit = 0; hit < 3000; ++hit) synth->play(snare);
+    synth->stop(loop);
+    endStall();
+    const int snareAlone = firstSteadyAt(0.2f, stalled + 1, stalled + 20);
+    EXPECT_GE(snareAlone, 0) << "the loop rings on, or the roll is missing";
+    EXPECT_LE(snareAlone, stalled + kBlocksToFall);
+}
+
+TEST_F(RealTimeHitTest, ALoopStoppedAsTheAppGoesToTheBackgroundStaysStoppedOnReturn) {
+    BVSynthItem* loop = add(0.5f, BVSynthItem::kNoGroup, true);
+    TokenHolder listener(audio().getEventBus());
+    listener.listen<BVAudioEngine::EventAudioPause>([&](auto&) { synth->stop(loop); });
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        synth->play(loop);
+        waitForSound();
+        audio().pause();
+        audio().resume();
+        const int resumed = heard();
+        EXPECT_EQ(firstSteadyAt(0, resumed, resumed + 20), resumed) << "the loop rang again on return";
+    }
 }
 
 TEST_F(RealTimeHitTest, SoundsComeAndGoWhileTheirVoicesPlay) {

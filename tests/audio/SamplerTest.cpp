@@ -237,6 +237,38 @@ TEST_P(SamplerTest, HitsWhilePausedAreNotSavedUp) {
     EXPECT_FALSE(Sound::pull(kSettle).isSilent());
 }
 
+TEST_P(SamplerTest, AStopWhilePausedTakesEffectAtTheResume) {
+    BVSynthItem* loop = add(Sound::constant(0.5f, kRate), BVSynthItem::kNoGroup, true);
+    synth->play(loop);
+    ASSERT_FALSE(settled().isSilent());
+    audio().pause();
+    synth->stop(loop);
+    audio().resume();
+    EXPECT_TRUE(settled().isSilent()) << "the loop plays on";
+}
+
+TEST_P(SamplerTest, ALoadThatEndsAfterItsItemWasUnloadedLeavesItUnloaded) {
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        BVSynthItem& item = items.emplace_back(save(Sound::tone(1000, 1)), items.size() + 1, 1, -1, false);
+        synth->loadItem(&item, nullptr);
+        if (all) {
+            synth->unloadAllSounds();
+        } else {
+            synth->unloadItem(&item);
+        }
+        ASSERT_TRUE(waitUntil([] { return engine::AsyncTaskPool::shared().isIdle(); }));
+        EXPECT_FALSE(synth->isLoaded(&item));
+        synth->play(&item);
+        EXPECT_TRUE(settled().isSilent()) << "the unloaded item sounds";
+
+        ASSERT_TRUE(load(*synth, item)) << "a later load is its own";
+        synth->play(&item);
+        EXPECT_NEAR(settled().levelAt(1000), 0.5f, 0.005f);
+        synth->unloadItem(&item);
+    }
+}
+
 TEST_P(SamplerTest, AMonoDeviceGetsTheMeanOfBothChannels) {
     audio_output::select(audio_output::Kind::OnDemand, {.channels = 1});
     audio().initialize();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -250,6 +251,26 @@ TEST_F(SoundCardTest, AStopWhileSuspendedEndsTheWaitAtOnce) {
     pcm().stopsAt = suspended + 20ms;
     EXPECT_TRUE(play());
     EXPECT_LT(pcm().now() - suspended, 100ms);
+}
+
+TEST_F(SoundCardTest, AnOutputThatRefusedItsSetUpAndTheFallbackStaysLostWhenTheWriterStartsAgain) {
+    open();
+    // The writer is stopped, as on going to the background, while a growth is being set up; the output
+    // then refuses both that queue and the one it had.
+    std::atomic<bool> writerStopped = false;
+    pcm().refusedSetUps = 2;
+    pcm().onSetUp = [&, first = true]() mutable {
+        if (!std::exchange(first, false)) return;
+        pcm().stop.request_stop();
+        writerStopped.wait(false);
+    };
+    runDryTwice();
+    ASSERT_TRUE(pcm().stop.stop_requested());
+    writerStopped = true;
+    writerStopped.notify_all();
+
+    pcm().stop = std::stop_source();
+    EXPECT_FALSE(play()) << "a writer without an output would render as fast as it can, unheard";
 }
 
 TEST(SoundCardPriorityTest, ARefusedRealTimePriorityIsReportedOnce) {

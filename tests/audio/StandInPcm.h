@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <stop_token>
 #include <thread>
 #include <utility>
@@ -33,6 +34,8 @@ public:
     /// Stops the writer, at `stopsAt` on this stream's clock.
     std::stop_source stop;
     Clock::time_point stopsAt = Clock::time_point::max();
+    /// Runs as each set-up begins, on the thread that makes it.
+    std::function<void()> onSetUp;
 
     // What happened.
     std::vector<float> played;
@@ -61,6 +64,7 @@ public:
     std::optional<Grant> setUp(const audio_output::Format& format, long periodFrames,
                                long queueFrames) override {
         setUpThreads.push_back(std::this_thread::get_id());
+        if (onSetUp) onSetUp();
         catchUp();
         drop();
         _dry = false;

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@ class BVJuceEngine;
 /// keeps their spacing finer than a block. With every voice busy, a hit takes one over. Items are decoded
 /// at the device's rate, and share a kit's budget, as `BVSoundBudget::queue` shares it.
 /// Notes and sounds reach the audio thread without a lock, so a block never waits for the engine thread.
+/// A stop is never lost: one that finds the ring full, or the device closed, still silences its sound.
 class BVJuceSynthesizerImplementation final : public BVSynthesizerImplementation,
                                               private juce::AudioIODeviceCallback {
 public:
@@ -50,21 +52,47 @@ private:
     /// empties them, the audio thread reads them.
     static constexpr std::size_t kMidiAddresses = 128 * 16;
     using SoundSlots = std::array<std::atomic<BVSamplerSound*>, kMidiAddresses>;
+    /// How many stops each MIDI address has been sent, counted by the engine thread whether or not the
+    /// note-off could go. A voice keeps the count from when its hit was sent, and a count that has moved
+    /// on since, with no note-off yet to show for it, silences the voice.
+    using StopCounts = std::array<std::atomic<std::uint32_t>, kMidiAddresses>;
 
     /// Finds a note's sound in the slots, where JUCE would search its own list under the lock that
     /// rendering holds; and picks the voice to take over as JUCE does, but without allocating.
     class Synthesiser final : public juce::Synthesiser {
     public:
-        explicit Synthesiser(const SoundSlots& slots) : _slots(slots) {}
+        Synthesiser(const SoundSlots& slots, const StopCounts& stops) : _slots(slots), _stops(stops) {}
 
         using juce::Synthesiser::handleMidiEvent;
         void noteOn(int channel, int note, float velocity) override;
 
+        /// Renders a block. `stopsBeforeHits` holds, for each note-on of `messages` in order, the count of
+        /// stops of its address when it was sent; `stopsHeard` the count that the latest note-off placed so
+        /// far carried, for every address. Audio thread.
+        void render(juce::AudioBuffer<float>& block, const juce::MidiBuffer& messages,
+                    std::span<const std::uint32_t> stopsBeforeHits,
+                    std::span<const std::uint32_t> stopsHeard);
+        /// Ends at once the voices whose sound was stopped since their hit, as after the device was closed.
+        /// While no block runs.
+        void cutStoppedVoices();
+
     private:
+        /// What a voice plays, by the voice's index.
+        struct Hit {
+            std::size_t address = 0;
+            std::uint32_t stopsBefore = 0;
+        };
+
         juce::SynthesiserVoice* findVoiceToSteal(juce::SynthesiserSound*, int channel,
                                                  int note) const override;
+        /// Whether a stop that no note-off has brought has come since the voice's hit.
+        bool missedAStop(int voice, std::span<const std::uint32_t> stopsHeard) const;
 
         const SoundSlots& _slots;
+        const StopCounts& _stops;
+        std::array<Hit, kVoiceCount> _hits{};
+        /// The counts of the note-ons still to come in the block under way.
+        std::span<const std::uint32_t> _stopsBeforeHits;
     };
 
     /// A note-on or a note-off.
@@ -73,6 +101,8 @@ private:
     struct Note {
         double sentMilliseconds = 0;
         std::array<juce::uint8, kNoteBytes> data{};
+        /// The count of stops of its address: before a note-on, or with a note-off.
+        std::uint32_t stops = 0;
     };
     /// More than a block can place, so that even a stall's notes fit; a note beyond that is dropped.
     static constexpr std::size_t kQueuedNotes = 1024;
@@ -90,19 +120,26 @@ private:
                                           int numOutputs, int numSamples,
                                           const juce::AudioIODeviceCallbackContext&) override;
 
-    void send(juce::MidiMessage message);
+    void send(juce::MidiMessage message, std::uint32_t stops);
     /// The notes sent since the last block, placed in this one.
     void collectMessages(int numSamples);
     BVSamplerSound* soundOf(BVSynthItem* item) const;
     void publish(BVSynthItem* item, BVSamplerSound::Ptr sound);
+    /// Takes the item's sound out of the slots; voices that play it play on.
+    void retire(BVSynthItem* item);
     /// Lets go of the retired sounds that nothing can play any more. Engine thread.
     void freeRetiredSounds();
 
     BVJuceEngine* _engine;
     SoundSlots _slots{};
-    Synthesiser _synthesiser{_slots};
+    StopCounts _stops{};
+    Synthesiser _synthesiser{_slots, _stops};
     BVWaitFreeQueue<Note, kQueuedNotes> _notes;
     juce::MidiBuffer _blockMessages;
+    /// Audio thread: the counts of the note-ons of this block, and of the latest note-off of each address.
+    std::array<std::uint32_t, kQueuedNotes> _blockStopsBeforeHits{};
+    std::size_t _blockHits = 0;
+    std::array<std::uint32_t, kMidiAddresses> _stopsHeard{};
     double _sampleRate = 0;
     double _lastBlockMilliseconds = 0;
     std::atomic<bool> _deviceRunning = false;
@@ -110,6 +147,14 @@ private:
     std::atomic<std::uint64_t> _blockEdges = 0;
 
     std::unordered_map<BVSynthItem*, BVSamplerSound::Ptr> _sounds;
+    /// The loads of an item under way. Those begun before its latest unload publish nothing when they end.
+    struct Loads {
+        int underWay = 0;
+        std::uint64_t unloadedAfter = 0;
+    };
+    std::unordered_map<BVSynthItem*, Loads> _loads;
+    /// Numbers the loads, from 1.
+    std::uint64_t _loadsBegun = 0;
     /// Kept so that the audio thread never frees a sound, nor finds one that is gone.
     std::vector<RetiredSound> _retiredSounds;
     const std::shared_ptr<BVSoundBudget> _budget = BVSoundBudget::forKit();
