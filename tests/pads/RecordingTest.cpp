@@ -66,6 +66,20 @@ protected:
         });
     }
 
+    /// Saves the take under `name` and leaves the save scene before the save, which then fails, is done.
+    void leaveATakeWhoseSaveFails(const std::string& name) {
+        std::atomic<bool> released = false;
+        holdFileQueue(released);
+        find("textField.text1")->setText(name);
+        tap("btnSave");
+        pressBack();
+        failFileOperation(1);
+        released = true;
+        finishBackgroundWork();
+        ASSERT_TRUE(fileOperationFailed());
+        failFileOperation(0);
+    }
+
     /// The names and contents of all that lies among the recordings.
     static std::map<std::string, std::string> recordings() {
         std::map<std::string, std::string> found;
@@ -312,16 +326,7 @@ TEST_F(RecordingTest, ATakeLeftWhileItsSaveWaitsIsKeptAndTheNextCannotTakeItsNam
 TEST_F(RecordingTest, ATakeWhoseSaveFailsAfterTheSceneHasGoneIsKeptByTheNextSave) {
     open();
     const Sound first = record({DrumId::Snare});
-    std::atomic<bool> released = false;
-    holdFileQueue(released);
-    find("textField.text1")->setText("Take");
-    tap("btnSave");
-    pressBack();
-    failFileOperation(1);
-    released = true;
-    finishBackgroundWork();
-    ASSERT_TRUE(fileOperationFailed());
-    failFileOperation(0);
+    ASSERT_NO_FATAL_FAILURE(leaveATakeWhoseSaveFails("Take"));
     EXPECT_TRUE(recordings().empty());
 
     const Sound second = record({DrumId::Crash1}, 1.2f);
@@ -339,16 +344,7 @@ TEST_F(RecordingTest, ATakeThatWaitsIsOlderThanTheNextWhateverTheClockSays) {
     tzset();
     open();
     record({DrumId::Snare});
-    std::atomic<bool> released = false;
-    holdFileQueue(released);
-    find("textField.text1")->setText("Take");
-    tap("btnSave");
-    pressBack();
-    failFileOperation(1);
-    released = true;
-    finishBackgroundWork();
-    ASSERT_TRUE(fileOperationFailed());
-    failFileOperation(0);
+    ASSERT_NO_FATAL_FAILURE(leaveATakeWhoseSaveFails("Take"));
 
     // Two hours back, as at the end of summer time.
     setenv("TZ", "UTC", 1);

@@ -39,6 +39,19 @@ protected:
         }
         return {Rect(left, top, right - left, bottom - top), static_cast<float>(solid) / inked};
     }
+    /// The largest difference of a level between the screen's left 200 pixels and the reference beside them.
+    static int worstAgainstTheReference() {
+        const engine::Image screen = capture();
+        int worst = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const Color drawn = screen.at(x, y), reference = screen.at(x + 200, y);
+                worst = std::max({worst, std::abs(drawn.r - reference.r), std::abs(drawn.g - reference.g),
+                                  std::abs(drawn.b - reference.b)});
+            }
+        }
+        return worst;
+    }
 };
 
 TEST_F(PictureTest, BoxesFollowTheirParentTheirFrameAndTheMirror) {
@@ -215,16 +228,7 @@ TEST_F(PictureTest, APictureLooksTheSameDrawnWithoutItsClearMargins) {
         <image at="40,150" size="90,90" src="art" rotation="30"/>
         <image at="240,150" size="90,90" src="art" rotation="30" radius="0.01"/>)",
          R"(<atlas size="40,40" density="1"/> <region name="art" rect="0,0,40,40"/>)");
-    const engine::Image screen = capture();
-    int worst = 0;
-    for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < 200; ++x) {
-            const Color drawn = screen.at(x, y), reference = screen.at(x + 200, y);
-            worst = std::max({worst, std::abs(drawn.r - reference.r), std::abs(drawn.g - reference.g),
-                              std::abs(drawn.b - reference.b)});
-        }
-    }
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(worstAgainstTheReference(), 2);
 }
 
 TEST_F(PictureTest, ARoundedPictureLooksTheSameWithItsOpaquePartsUnblended) {
@@ -239,16 +243,7 @@ TEST_F(PictureTest, ARoundedPictureLooksTheSameWithItsOpaquePartsUnblended) {
         <image x="200" size="200,150" src="art" radius="30" alpha="0.99"/>
         <rect at="200,150" size="200,150" radius="30" alpha="0.99"/>)",
          R"(<atlas size="200,150" density="1"/> <region name="art" rect="0,0,200,150"/>)");
-    const engine::Image screen = capture();
-    int worst = 0;
-    for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < 200; ++x) {
-            const Color drawn = screen.at(x, y), reference = screen.at(x + 200, y);
-            worst = std::max({worst, std::abs(drawn.r - reference.r), std::abs(drawn.g - reference.g),
-                              std::abs(drawn.b - reference.b)});
-        }
-    }
-    EXPECT_LE(worst, 3);
+    EXPECT_LE(worstAgainstTheReference(), 3);
 }
 
 TEST_F(PictureTest, AnIconIsOneGlyphInItsBox) {
