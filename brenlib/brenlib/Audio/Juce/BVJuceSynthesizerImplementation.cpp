@@ -218,7 +218,8 @@ void BVJuceSynthesizerImplementation::retire(BVSynthItem* item) {
         // Wherever it is: the item may have moved since, and another item may have taken its slot.
         for (std::atomic<BVSamplerSound*>& slot : _slots) {
             BVSamplerSound* expected = entry.mapped().get();
-            if (slot.load(std::memory_order_relaxed) == expected) slot.compare_exchange_strong(expected, nullptr);
+            if (slot.load(std::memory_order_relaxed) == expected)
+                slot.compare_exchange_strong(expected, nullptr);
         }
         // A block that began before the slot was emptied may still start a voice on the sound.
         const std::uint64_t edges = _blockEdges.load();

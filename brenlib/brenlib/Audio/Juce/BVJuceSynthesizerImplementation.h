@@ -110,7 +110,8 @@ private:
     /// An unloaded sound that voices, or a block under way, may still be playing.
     struct RetiredSound {
         BVSamplerSound::Ptr sound;
-        /// Once this many starts and ends of blocks have been counted, no block can still find it in its slot.
+        /// Once this many starts and ends of blocks have been counted, no block can still find it in its
+        /// slot.
         std::uint64_t freeAfter = 0;
     };
 
