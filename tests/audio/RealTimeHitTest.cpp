@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <span>
@@ -113,6 +114,23 @@ protected:
     }
     void endStall() { _stallWanted = false; }
 
+    /// A loop rings and the device stalls; `whileStalled` stops the loop and plays the snare. Once the device
+    /// runs again, the snare must soon sound alone.
+    void expectOnlyTheSnareAfterAStall(
+        const std::function<void(BVSynthItem* loop, BVSynthItem* snare)>& whileStalled) {
+        BVSynthItem* loop = add(0.5f, BVSynthItem::kNoGroup, true);
+        BVSynthItem* snare = add(0.2f, BVSynthItem::kNoGroup, false);
+        synth->play(loop);
+        waitForSound();
+        stallTheDevice();
+        const int stalled = heard();
+        ASSERT_NO_FATAL_FAILURE(whileStalled(loop, snare));
+        endStall();
+        const int snareAlone = firstSteadyAt(0.2f, stalled + 1, stalled + 20);
+        EXPECT_GE(snareAlone, 0) << "the loop rings on, or the snare is missing";
+        EXPECT_LE(snareAlone, stalled + kBlocksToFall);
+    }
+
     std::deque<BVSynthItem> items;
     std::unique_ptr<BVSynthesizer> synth;
 
@@ -198,37 +216,21 @@ TEST_F(RealTimeHitTest, AHitThatWaitedOutAStalledDeviceStillSounds) {
 }
 
 TEST_F(RealTimeHitTest, AStopThatWaitedOutALongStallStillEndsItsLoop) {
-    BVSynthItem* loop = add(0.5f, BVSynthItem::kNoGroup, true);
-    BVSynthItem* snare = add(0.2f, BVSynthItem::kNoGroup, false);
-    synth->play(loop);
-    waitForSound();
-    stallTheDevice();
-    const int stalled = heard();
-    synth->stop(loop);
-    // The drummer plays on while the device stands still for over a second.
-    const auto sent = std::chrono::steady_clock::now();
-    ASSERT_TRUE(waitFor([&] { return std::chrono::steady_clock::now() - sent > 1200ms; }));
-    synth->play(snare);
-    endStall();
-    const int snareAlone = firstSteadyAt(0.2f, stalled + 1, stalled + 20);
-    EXPECT_GE(snareAlone, 0) << "the loop rings on, or the hit is missing";
-    EXPECT_LE(snareAlone, stalled + kBlocksToFall);
+    expectOnlyTheSnareAfterAStall([&](BVSynthItem* loop, BVSynthItem* snare) {
+        synth->stop(loop);
+        // The drummer plays on while the device stands still for over a second.
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_TRUE(waitFor([&] { return std::chrono::steady_clock::now() - sent > 1200ms; }));
+        synth->play(snare);
+    });
 }
 
 TEST_F(RealTimeHitTest, AStopBehindMoreNotesThanTheRingHoldsStillEndsItsLoop) {
-    BVSynthItem* loop = add(0.5f, BVSynthItem::kNoGroup, true);
-    BVSynthItem* snare = add(0.2f, BVSynthItem::kNoGroup, false);
-    synth->play(loop);
-    waitForSound();
-    stallTheDevice();
-    const int stalled = heard();
-    // A roll far longer than any block could place, while the device stands still.
-    for (int hit = 0; hit < 3000; ++hit) synth->play(snare);
-    synth->stop(loop);
-    endStall();
-    const int snareAlone = firstSteadyAt(0.2f, stalled + 1, stalled + 20);
-    EXPECT_GE(snareAlone, 0) << "the loop rings on, or the roll is missing";
-    EXPECT_LE(snareAlone, stalled + kBlocksToFall);
+    expectOnlyTheSnareAfterAStall([&](BVSynthItem* loop, BVSynthItem* snare) {
+        // A roll far longer than any block could place, while the device stands still.
+        for (int hit = 0; hit < 3000; ++hit) synth->play(snare);
+        synth->stop(loop);
+    });
 }
 
 TEST_F(RealTimeHitTest, ALoopStoppedAsTheAppGoesToTheBackgroundStaysStoppedOnReturn) {
