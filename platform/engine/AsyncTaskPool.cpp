@@ -1,5 +1,6 @@
 #include "engine/AsyncTaskPool.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -19,12 +20,18 @@ struct Job {
     std::function<void()> completion;
 };
 
+/// The threads of one queue, started with its first task.
 class Worker {
 public:
+    void setThreads(int threads) { _threads = threads; }
+
     void push(Job job, std::atomic<int>& pending) {
         const std::lock_guard lock(_mutex);
         _jobs.push_back(std::make_shared<Job>(std::move(job)));
-        if (!std::exchange(_started, true)) std::thread([this, &pending] { work(pending); }).detach();
+        if (!std::exchange(_started, true)) {
+            for (int thread = 0; thread < _threads; ++thread)
+                std::thread([this, &pending] { work(pending); }).detach();
+        }
         _wake.notify_one();
     }
 
@@ -58,16 +65,26 @@ private:
     std::condition_variable _wake;
     std::deque<std::shared_ptr<Job>> _jobs;
     bool _started = false;
+    int _threads = 1;
 };
+
+/// Enough to decode a kit several times faster than in turn, and few enough to leave the cores that draw and
+/// sound their share.
+int decodingThreads() {
+    constexpr int kMost = 4;
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kMost);
+}
 
 }  // namespace
 
 struct AsyncTaskPool::State {
-    std::array<Worker, static_cast<size_t>(Queue::Files) + 1> workers;
+    std::array<Worker, static_cast<size_t>(Queue::Decode) + 1> workers;
     std::atomic<int> pending{0};
 };
 
-AsyncTaskPool::AsyncTaskPool() : _state(std::make_unique<State>()) {}
+AsyncTaskPool::AsyncTaskPool() : _state(std::make_unique<State>()) {
+    _state->workers[static_cast<size_t>(Queue::Decode)].setThreads(decodingThreads());
+}
 
 AsyncTaskPool& AsyncTaskPool::shared() {
     static auto* pool = new AsyncTaskPool;

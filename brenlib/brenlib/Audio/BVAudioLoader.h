@@ -39,9 +39,9 @@ public:
                                const Completion& done, Use use = Use::WholeFile, const Target& target = {});
 
     /// Decodes off the engine thread, and calls `done` on the engine thread if `owner` still exists.
-    /// One-shot samples are decoded one after another, on the queue of short reads, so that a kit's never
-    /// add up in memory, and share their kit's budget as `queueForKit` shares it; a whole file has a
-    /// thread of its own, so that a track never holds up a kit.
+    /// One-shot samples are decoded on the queue of short reads, or side by side on the queue of decodes
+    /// when they share a kit's budget, as `queueForKit` shares it; a whole file has a thread of its own,
+    /// so that a track never holds up a kit.
     static void loadBufferAsync(const std::string& path, BVAudioBuffer::ChannelLayout layout,
                                 const std::weak_ptr<BVAudioBuffer>& owner, const Completion& done,
                                 Use use = Use::WholeFile, const Target& target = {});

@@ -50,11 +50,17 @@ std::size_t BVSoundBudget::bytesLeft() const {
     return _left;
 }
 
+BVSoundBudget::~BVSoundBudget() {
+    giveBackKept();
+}
+
 std::size_t BVSoundBudget::take(std::size_t bytes) {
     const std::lock_guard lock(_mutex);
-    std::size_t taken = std::min(bytes, _left);
+    const std::size_t wanted = std::min(bytes, _left);
+    const std::size_t kept = std::min(wanted, _kept);
+    _kept -= kept;
     // A pad's budget locks before its kit's, and a kit never locks a pad's.
-    if (_kit) taken = _kit->take(taken);
+    const std::size_t taken = kept + (_kit && wanted > kept ? _kit->take(wanted - kept) : wanted - kept);
     _left -= taken;
     return taken;
 }
@@ -62,7 +68,13 @@ std::size_t BVSoundBudget::take(std::size_t bytes) {
 void BVSoundBudget::giveBack(std::size_t bytes) {
     const std::lock_guard lock(_mutex);
     _left += bytes;
+    // Whether it was kept for the pad or taken later, what a sample held was counted out of the kit.
     if (_kit) _kit->giveBack(bytes);
+}
+
+void BVSoundBudget::giveBackKept() {
+    const std::lock_guard lock(_mutex);
+    if (_kit) _kit->giveBack(std::exchange(_kept, 0));
 }
 
 void BVSoundBudget::queue(std::function<std::size_t()> claim, std::function<void(Pad&)> decode,
@@ -77,13 +89,13 @@ void BVSoundBudget::queue(std::function<std::size_t()> claim, std::function<void
     // The pads are handed over only once this turn of the engine thread is over, and so once the whole kit
     // is counted. Through the queue, so that it is never idle while a kit waits to load.
     engine::AsyncTaskPool::shared().enqueue(
-        engine::AsyncTaskPool::Queue::IO, [] {}, [kit = shared_from_this()] { kit->flush(); });
+        engine::AsyncTaskPool::Queue::Decode, [] {}, [kit = shared_from_this()] { kit->flush(); });
 }
 
 void BVSoundBudget::flush() {
     for (QueuedPad& queued : std::exchange(_unflushed, {})) {
         engine::AsyncTaskPool::shared().enqueue(
-            engine::AsyncTaskPool::Queue::IO,
+            engine::AsyncTaskPool::Queue::Decode,
             [pad = queued.pad, decode = std::move(queued.decode)] {
                 // At once, not once the engine thread drops the task: the next pad's part must not count it.
                 struct Leave {
@@ -96,12 +108,24 @@ void BVSoundBudget::flush() {
     }
 }
 
-void BVSoundBudget::leave(const Pad& pad) {
+void BVSoundBudget::leave(Pad& pad) {
+    {
+        // Not while another pad reads its header: that one may have found this among the waiting.
+        const std::lock_guard measuring(_measuring);
+        forget(pad);
+    }
+    // What the decode did not take is free for the pads that start after it.
+    if (const auto budget = pad._budget.lock()) budget->giveBackKept();
+}
+
+void BVSoundBudget::forget(const Pad& pad) {
     const std::lock_guard lock(_mutex);
     std::erase(_waiting, &pad);
 }
 
 std::shared_ptr<BVSoundBudget> BVSoundBudget::startPad(Pad& pad) {
+    // The first pad to start reads the headers of all that wait, and the others wait for their claims.
+    const std::lock_guard measuring(_measuring);
     std::vector<Pad*> unmeasured;
     {
         const std::lock_guard lock(_mutex);
@@ -109,8 +133,8 @@ std::shared_ptr<BVSoundBudget> BVSoundBudget::startPad(Pad& pad) {
             if (!waiting->_claim) unmeasured.push_back(waiting);
         }
     }
-    // Outside the lock, which the engine thread takes to queue pads. Only a pad's own decode, later on this
-    // queue, lets go of a waiting pad, so each of these outlives this.
+    // Outside the lock, which the engine thread takes to queue pads. A waiting pad leaves only as its own
+    // decode ends, and only once it holds the lock of measuring, so each of these outlives this.
     std::vector<std::pair<Pad*, std::size_t>> measured;
     for (Pad* waiting : unmeasured) measured.emplace_back(waiting, waiting->_measureClaim());
 
@@ -121,11 +145,17 @@ std::shared_ptr<BVSoundBudget> BVSoundBudget::startPad(Pad& pad) {
     // Included in the claims, as one of the pads to share with; it waits no longer.
     std::erase(_waiting, &pad);
     const std::size_t part = fairPart(_left, std::move(claims)).value_or(_left);
-    return std::shared_ptr<BVSoundBudget>(new BVSoundBudget(part, shared_from_this()));
+    // Taken from the kit at once, so that the pads that start while this one decodes share only the rest.
+    const std::size_t kept = std::min(part, pad._claim.value_or(part));
+    _left -= kept;
+    auto budget = std::shared_ptr<BVSoundBudget>(new BVSoundBudget(part, shared_from_this(), kept));
+    pad._budget = budget;
+    return budget;
 }
 
 BVSoundBudget::Pad::~Pad() {
-    _kit->leave(*this);
+    // By now its decode has left; the engine thread must not wait for headers to be read.
+    _kit->forget(*this);
 }
 
 std::shared_ptr<BVSoundBudget> BVSoundBudget::Pad::start() {

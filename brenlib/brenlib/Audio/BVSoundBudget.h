@@ -13,7 +13,9 @@
 ///
 /// The pads of a kit share it fairly: each pad that waits to decode may take an equal part of what is
 /// free, and a pad that needs less than its part leaves the rest to the others. So every pad sounds, and
-/// only the longest are cut, all at the same length.
+/// only the longest are cut, all at the same length. Pads decode side by side: each keeps what its header
+/// claims of its part from the moment that it starts, so that the pads that start meanwhile share only the
+/// rest.
 class BVSoundBudget : public std::enable_shared_from_this<BVSoundBudget> {
 public:
     /// The bound that the build sets for a kit.
@@ -22,6 +24,10 @@ public:
     /// Makes `forKit` give `bytes`, so that a test need not decode hundreds of megabytes; 0 restores the
     /// build's bound.
     static void setKitBytesForTests(std::size_t bytes);
+
+    BVSoundBudget(const BVSoundBudget&) = delete;
+    BVSoundBudget& operator=(const BVSoundBudget&) = delete;
+    ~BVSoundBudget();
 
     /// What one sample holds of a budget. A share of no budget grants whatever it is asked; so does a copy,
     /// because copied samples, as for a change of tempo, are no longer their kit's.
@@ -74,11 +80,13 @@ public:
         const std::function<std::size_t()> _measureClaim;
         /// Guarded by the kit's mutex.
         std::optional<std::size_t> _claim;
+        /// What `start` gave; its decode's thread only.
+        std::weak_ptr<BVSoundBudget> _budget;
     };
 
-    /// Queues the decode of one pad of this kit on the queue of short reads, where the pads decode one after
-    /// another; `completion` follows on the engine thread. The pads queued in one turn of the engine thread
-    /// are all counted before the first of them decodes, so the first does not take what the last needs.
+    /// Queues the decode of one pad of this kit on the queue of decodes, where the pads decode side by side;
+    /// `completion` follows on the engine thread. The pads queued in one turn of the engine thread are all
+    /// counted before the first of them decodes, so the first does not take what the last needs.
     /// `claim` tells what the pad would take, were its header honest; `decode` calls `Pad::start` once it
     /// means to decode. Engine thread.
     void queue(std::function<std::size_t()> claim, std::function<void(Pad&)> decode,
@@ -95,22 +103,30 @@ private:
         std::function<void()> completion;
     };
 
-    BVSoundBudget(std::size_t bytes, std::shared_ptr<BVSoundBudget> kit)
-        : _left(bytes), _kit(std::move(kit)) {}
-
+    BVSoundBudget(std::size_t bytes, std::shared_ptr<BVSoundBudget> kit, std::size_t kept = 0)
+        : _left(bytes), _kit(std::move(kit)), _kept(kept) {}
     std::size_t take(std::size_t bytes);
     void giveBack(std::size_t bytes);
-    /// Hands the pads queued since the last time to the queue of short reads.
+    /// Gives what is kept for this pad's decode and not yet taken back to the kit, as the decode ends.
+    void giveBackKept();
+    /// Hands the pads queued since the last time to the queue of decodes.
     void flush();
-    void leave(const Pad& pad);
+    /// As a pad's decode ends, on its thread.
+    void leave(Pad& pad);
+    void forget(const Pad& pad);
     std::shared_ptr<BVSoundBudget> startPad(Pad& pad);
 
     mutable std::mutex _mutex;
     std::size_t _left;
     /// What a pad's budget draws from: what it takes is taken from the kit as well.
     const std::shared_ptr<BVSoundBudget> _kit;
+    /// Of a pad's budget: what was taken from the kit for it when it started, and is not yet held by any of
+    /// its samples. Guarded by the mutex.
+    std::size_t _kept;
+    /// Lets one thread at a time learn the claims of the waiting pads, so that a header is read once.
+    std::mutex _measuring;
     /// Queued and not yet started; guarded by the mutex.
     std::vector<Pad*> _waiting;
-    /// Queued, and not yet handed to the queue of short reads; engine thread only.
+    /// Queued, and not yet handed to the queue of decodes; engine thread only.
     std::vector<QueuedPad> _unflushed;
 };

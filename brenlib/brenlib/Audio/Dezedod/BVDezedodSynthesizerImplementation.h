@@ -13,7 +13,7 @@ class BVDezedodBufferPlayer;
 class BVSoundBudget;
 
 /// The sampler of the Dezedod back end. With every voice busy, if only with fading out, a hit is dropped.
-/// Its items are decoded at the kit's rate, one after another, and share a kit's budget, as
+/// Its items are decoded at the kit's rate, side by side, and share a kit's budget, as
 /// `BVSoundBudget::queue` shares it.
 class BVDezedodSynthesizerImplementation final : public BVSynthesizerImplementation {
 public:
