@@ -160,14 +160,15 @@ std::string PendingTakes::claim(const std::string& take, const std::string& name
     const std::string folder = BVPath::join(PathResolver::current()->getSavingTakesFolderPath(),
                                             ClaimFolder::nameFor(nextSequence(), seconds));
     const std::string claimed = BVPath::join(folder, name + kAudioExtension);
-    if (BVDirectory::create(folder) && engine::FileUtils::shared().renameFile(take, claimed)) return claimed;
+    if (BVDirectory::create(folder) && engine::FileUtils::shared().renameFileUnsynced(take, claimed))
+        return claimed;
     BVDirectory::remove(folder);
     return {};
 }
 
 bool PendingTakes::rename(std::string& claim, const std::string& name) {
     const std::string renamed = BVPath::join(BVPath::removeLastComponent(claim), name + kAudioExtension);
-    if (renamed != claim && !engine::FileUtils::shared().renameFile(claim, renamed)) return false;
+    if (renamed != claim && !engine::FileUtils::shared().renameFileUnsynced(claim, renamed)) return false;
     claim = renamed;
     return true;
 }
@@ -181,6 +182,8 @@ std::vector<PendingTakes::Take> PendingTakes::list() {
 // A take becomes a recording only once every older take of its name has gone, since an older one that stayed
 // would replace it at the next keep. The newest of a name is the only one kept; the others it drops.
 bool PendingTakes::keep(const std::vector<Take>& takes, const std::string& claim) {
+    // The claim moved without waiting for the disk; it lasts from here on, whatever stops the keep.
+    if (!claim.empty()) engine::FileUtils::shared().syncFolder(BVPath::removeLastComponent(claim));
     bool claimKept = claim.empty();
     for (auto take = takes.begin(); take != takes.end(); ++take) {
         const auto sameRecording = [&](const Take& other) { return isSameRecording(*take, other); };

@@ -21,10 +21,12 @@ public:
         std::string record;
     };
 
-    /// Engine thread. Moves the recorder's `take` out of its way in two quick steps, which copy nothing,
-    /// and gives the claim, or the empty text when the take cannot move and stays where it was.
+    /// Engine thread. Moves the recorder's `take` out of its way in two quick steps, which copy nothing and
+    /// do not wait for the disk, and gives the claim, or the empty text when the take cannot move and stays
+    /// where it was. Whichever name the disk holds after a crash, the take is there; `keep` makes it last.
     static std::string claim(const std::string& take, const std::string& name, float seconds);
     /// Engine thread. Gives a claimed take the name under which it is to be kept; false when it cannot.
+    /// As quick as `claim`.
     static bool rename(std::string& claim, const std::string& name);
     /// Engine thread. All claimed takes, oldest first by the order of their claims, not by the clock.
     static std::vector<Take> list();

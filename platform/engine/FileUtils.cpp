@@ -234,10 +234,17 @@ bool FileUtils::writeStringToFile(std::string_view text, const std::string& path
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) {
-    if (!isOnDisk(from) || !mayChange(Operation::Rename, to) || ::rename(from.c_str(), to.c_str()) != 0)
-        return false;
+    if (!renameFileUnsynced(from, to)) return false;
     syncFolderOf(to);
     return true;
+}
+
+bool FileUtils::renameFileUnsynced(const std::string& from, const std::string& to) {
+    return isOnDisk(from) && mayChange(Operation::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void FileUtils::syncFolder(const std::string& folder) {
+    if (isOnDisk(folder)) syncFolderOf(fs::path(folder) / ".");
 }
 
 bool FileUtils::linkFile(const std::string& from, const std::string& to) {

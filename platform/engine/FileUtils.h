@@ -54,6 +54,11 @@ public:
     bool writeStringToFile(std::string_view text, const std::string& path);
     /// Moves a file or a folder in one step, replacing a file at `to`.
     bool renameFile(const std::string& from, const std::string& to);
+    /// As `renameFile`, but without waiting until the disk holds the move, which may wait behind every
+    /// large write under way: for the engine thread. `syncFolder` on the folder of `to` makes it last.
+    bool renameFileUnsynced(const std::string& from, const std::string& to);
+    /// Waits until the disk holds what was done to the names in `folder`.
+    void syncFolder(const std::string& folder);
     /// Gives the file a second name, `to`, which must be free. Both names are the one file.
     bool linkFile(const std::string& from, const std::string& to);
     bool removeFile(const std::string& path);
