@@ -193,7 +193,7 @@ Renderer* GLView::beginFrame(Color color) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_window->sdlRenderer, &width, &height);
-    _window->renderer->begin(fitFrame(width, height) * _designToFrame, _designSize, color);
+    _window->renderer->begin(fitFrame(width, height) * _designToFrame, _designSize, width * height, color);
     return _window->renderer.get();
 }
 
@@ -207,6 +207,7 @@ void GLView::present() {
         // A GPU has no such threads, and a software rasteriser's are known by their names once they have run.
         const bool found = yieldRasteriserThreads() > 0;
         _window->rasteriserLooks = found ? 0 : _window->rasteriserLooks - 1;
+        _window->renderer->setHandsOverInParts(found);
     }
     SDL_RenderPresent(_window->sdlRenderer);
 }

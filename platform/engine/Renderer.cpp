@@ -15,8 +15,22 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
               offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
               offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
-void Renderer::begin(const Transform& toPixels, Size screen, Color clearColor) {
+namespace {
+
+float getArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _flush(reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))) {}
+
+void Renderer::begin(const Transform& toPixels, Size screen, int screenPixels, Color clearColor) {
     _toPixels = toPixels;
+    _screenPixels = static_cast<float>(screenPixels);
+    _pixelsWaiting = 0;
+    _partsHandedOver = 0;
     SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, premultipliedBlendMode());
@@ -49,7 +63,11 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
     size_t runStart = 0;
     std::optional<bool> runOpaque;
     for (size_t triangle = 0; triangle < triangles; ++triangle) {
-        const Cover cover = getCover(texture, indices.subspan(triangle * 3, 3));
+        const std::span<const int> corners = indices.subspan(triangle * 3, 3);
+        const float area =
+            getArea(_mapped[corners[0]].position, _mapped[corners[1]].position, _mapped[corners[2]].position);
+        _pixelsWaiting += area;
+        const Cover cover = getCover(texture, corners, area);
         if (cover == Cover::Either) continue;
         const bool opaque = cover == Cover::Opaque;
         if (runOpaque.value_or(opaque) == opaque) {
@@ -61,9 +79,16 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
         runOpaque = opaque;
     }
     drawRun(uploaded, indices.subspan(runStart * 3), runOpaque.value_or(false));
+
+    if (_handsOverInParts && _flush && _pixelsWaiting >= _screenPixels) {
+        SDL_RenderFlush(_renderer);
+        _flush();
+        _pixelsWaiting = 0;
+        ++_partsHandedOver;
+    }
 }
 
-Renderer::Cover Renderer::getCover(Texture* texture, std::span<const int> triangle) {
+Renderer::Cover Renderer::getCover(Texture* texture, std::span<const int> triangle, float area) {
     // Half of a tile of the rasteriser, which it can drop when a triangle covers all of it.
     constexpr float kSmallestCover = 2048;
     Vec2 low{1, 1}, high{0, 0};
@@ -73,11 +98,7 @@ Renderer::Cover Renderer::getCover(Texture* texture, std::span<const int> triang
         low = {std::min(low.x, vertex.uv.x), std::min(low.y, vertex.uv.y)};
         high = {std::max(high.x, vertex.uv.x), std::max(high.y, vertex.uv.y)};
     }
-    const Vec2 a = _mapped[triangle[0]].position, b = _mapped[triangle[1]].position,
-               c = _mapped[triangle[2]].position;
-    const bool isLarge =
-        std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2 >= kSmallestCover;
-    const Cover opaque = isLarge ? Cover::Opaque : Cover::Either;
+    const Cover opaque = area >= kSmallestCover ? Cover::Opaque : Cover::Either;
     if (!texture) return opaque;
     // Filtering reads the two texels around each point: the footprint reaches half a texel further.
     const auto from = [](float share, int size) { return static_cast<int>(std::floor(share * size - 0.5f)); };

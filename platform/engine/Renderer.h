@@ -45,23 +45,36 @@ public:
     /// The nearest corner of a screen pixel.
     Vec2 snapToPixel(Vec2 point) const;
 
+    /// A software rasteriser starts on a frame only once it is handed over. In parts of about a screen's
+    /// pixels each, it draws one part while the next is built, and the frame is done that much sooner. A
+    /// GPU draws as the commands come, and a flush in the middle of a frame can only cost it.
+    void setHandsOverInParts(bool inParts) { _handsOverInParts = inParts; }
+    /// Parts of this frame handed over so far, before the last.
+    int getPartsHandedOver() const { return _partsHandedOver; }
+
 private:
     friend class GLView;
-    explicit Renderer(SDL_Renderer* renderer) : _renderer(renderer) {}
-    void begin(const Transform& toPixels, Size screen, Color clearColor);
+    explicit Renderer(SDL_Renderer* renderer);
+    void begin(const Transform& toPixels, Size screen, int screenPixels, Color clearColor);
     void applyClip();
     void drawQuad(Texture* texture, const Rect& uv, const Rect& target, const Transform& transform,
                   Color color, BlendMode blend);
     /// How a mapped triangle is drawn: without blending when it is opaque in colour and in what it samples
     /// and large enough to be worth a batch of its own; a small opaque one looks the same either way.
     enum class Cover { Blended, Opaque, Either };
-    Cover getCover(Texture* texture, std::span<const int> triangle);
+    Cover getCover(Texture* texture, std::span<const int> triangle, float area);
     void drawRun(SDL_Texture* texture, std::span<const int> indices, bool opaque);
 
     SDL_Renderer* _renderer;
+    void (*_flush)();
     Transform _toPixels;
     std::vector<Rect> _clips;
     std::vector<Vertex> _mapped;
+    bool _handsOverInParts = false;
+    int _partsHandedOver = 0;
+    float _screenPixels = 0;
+    /// Covered by the triangles given since the last part was handed over, before the clip.
+    float _pixelsWaiting = 0;
 };
 
 }  // namespace engine

@@ -172,6 +172,39 @@ TEST_F(DrawingTest, OpaqueTexelsCoverAndTheirFilteredEdgeBlends) {
     EXPECT_EQ(picture.at(2, 15), (Color{0, 0, 255}));
 }
 
+TEST_F(DrawingTest, AFrameHandedOverInPartsIsTheSamePicture) {
+    openView(120, 100);
+    Director::shared().getGLView()->setDesignResolutionSize(120, 100, ResolutionPolicy::FixedHeight);
+    Image image(2, 2);
+    image.at(0, 0) = {255, 255, 255};
+    image.at(1, 1) = {0, 255, 0, 128};
+    Texture texture(std::move(image));
+    bool inParts = false;
+    int parts = 0;
+    show([&](Renderer& renderer) {
+        renderer.setHandsOverInParts(inParts);
+        // Each layer covers more than the screen, so that a part ends inside a clip, and after each way of
+        // blending.
+        for (int layer = 0; layer < 6; ++layer) {
+            const auto level = static_cast<uint8_t>(40 * layer);
+            renderer.pushClip({5.0f * layer, 0, 120, 100});
+            renderer.fillRect({0, 0, 120, 100}, {level, 0, static_cast<uint8_t>(255 - level), 90});
+            renderer.drawTexture(texture, {0, 0, 2, 2}, {-10, -10, 140, 120}, {}, {255, 255, 255, 150},
+                                 layer % 2 ? BlendMode::Add : BlendMode::Normal);
+            renderer.popClip();
+        }
+        parts = renderer.getPartsHandedOver();
+    });
+    const Image whole = capture();
+    EXPECT_EQ(parts, 0);
+
+    inParts = true;
+    const Image inPieces = capture();
+    EXPECT_GE(parts, 10);
+    ASSERT_EQ(inPieces.pixels().size(), whole.pixels().size());
+    EXPECT_TRUE(std::ranges::equal(inPieces.pixels(), whole.pixels()));
+}
+
 TEST_F(DrawingTest, DamagedOrOversizedPicturesDoNotLoad) {
     const std::string path = writablePath("picture.png");
     Image image(3, 2);
