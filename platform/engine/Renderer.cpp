@@ -80,7 +80,9 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
     }
     drawRun(uploaded, indices.subspan(runStart * 3), runOpaque.value_or(false));
 
-    if (_handsOverInParts && _flush && _pixelsWaiting >= _screenPixels) {
+    // Half a screen: a part much smaller costs the rasteriser's threads a meeting for little work, and one
+    // much larger keeps them waiting for it.
+    if (_handsOverInParts && _flush && _pixelsWaiting >= _screenPixels / 2) {
         SDL_RenderFlush(_renderer);
         _flush();
         _pixelsWaiting = 0;

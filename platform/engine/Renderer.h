@@ -45,8 +45,8 @@ public:
     /// The nearest corner of a screen pixel.
     Vec2 snapToPixel(Vec2 point) const;
 
-    /// A software rasteriser starts on a frame only once it is handed over. In parts of about a screen's
-    /// pixels each, it draws one part while the next is built, and the frame is done that much sooner. A
+    /// A software rasteriser starts on a frame only once it is handed over. In parts of about half a screen
+    /// of pixels each, it draws one part while the next is built, and the frame is done that much sooner. A
     /// GPU draws as the commands come, and a flush in the middle of a frame can only cost it.
     void setHandsOverInParts(bool inParts) { _handsOverInParts = inParts; }
     /// Parts of this frame handed over so far, before the last.

@@ -157,21 +157,39 @@ void Mesh::append(const Mesh& other) {
 }
 
 void Mesh::cut(Vec2 point, Vec2 normal) {
-    const auto side = [&](const Vertex& vertex) {
+    std::vector<float> sides;
+    sides.reserve(_vertices.size());
+    for (const Vertex& vertex : _vertices) {
         const Vec2 offset = vertex.position - point;
-        return offset.x * normal.x + offset.y * normal.y;
-    };
+        sides.push_back(offset.x * normal.x + offset.y * normal.y);
+    }
+    // A vertex that is kept is kept once, however many triangles share it; only where an edge crosses the
+    // line is a vertex added.
+    std::vector<int> keptAs(_vertices.size(), -1);
     Mesh kept;
-    for (size_t triangle = 0; triangle < _indices.size(); triangle += 3) {
-        const int first = kept.getVertexCount();
-        for (size_t i = 0; i < 3; ++i) {
-            const Vertex& from = _vertices[_indices[triangle + i]];
-            const Vertex& to = _vertices[_indices[triangle + (i + 1) % 3]];
-            const float a = side(from), b = side(to);
-            if (a >= 0) kept._vertices.push_back(from);
-            if ((a > 0 && b < 0) || (a < 0 && b > 0)) kept._vertices.push_back(mix(from, to, a / (a - b)));
+    kept._vertices.reserve(_vertices.size());
+    kept._indices.reserve(_indices.size());
+    const auto keep = [&](int index) {
+        if (keptAs[index] < 0) {
+            keptAs[index] = kept.getVertexCount();
+            kept._vertices.push_back(_vertices[index]);
         }
-        kept.closePolygon(first);
+        return keptAs[index];
+    };
+    std::vector<int> polygon;
+    for (size_t triangle = 0; triangle < _indices.size(); triangle += 3) {
+        polygon.clear();
+        for (size_t i = 0; i < 3; ++i) {
+            const int from = _indices[triangle + i], to = _indices[triangle + (i + 1) % 3];
+            const float a = sides[from], b = sides[to];
+            if (a >= 0) polygon.push_back(keep(from));
+            if ((a > 0 && b < 0) || (a < 0 && b > 0)) {
+                polygon.push_back(kept.getVertexCount());
+                kept._vertices.push_back(mix(_vertices[from], _vertices[to], a / (a - b)));
+            }
+        }
+        for (size_t i = 2; i < polygon.size(); ++i)
+            kept._indices.insert(kept._indices.end(), {polygon[0], polygon[i - 1], polygon[i]});
     }
     *this = std::move(kept);
 }
