@@ -205,10 +205,11 @@ void GLView::present() {
     for (const Fence drawn; !drawn.waitFor(kFenceWaitSeconds);) waitForInput(0);
     if (_window->rasteriserLooks > 0) {
         // A GPU has no such threads, and a software rasteriser's are known by their names once they have run.
-        const bool found = yieldRasteriserThreads() > 0;
+        const bool found = _window->rasteriser.find();
         _window->rasteriserLooks = found ? 0 : _window->rasteriserLooks - 1;
         _window->renderer->setHandsOverInParts(found);
     }
+    _window->rasteriser.shareCores(RasteriserThreads::Clock::now());
     SDL_RenderPresent(_window->sdlRenderer);
 }
 

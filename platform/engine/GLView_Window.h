@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/GLView.h"
+#include "engine/RasteriserThreads.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ struct GLView::Window {
     std::unique_ptr<Renderer> renderer;
     /// Frames still to look for the threads that rasterise for this renderer, to put them below the sound.
     int rasteriserLooks = 0;
+    RasteriserThreads rasteriser;
 };
 
 struct GLView::Input {

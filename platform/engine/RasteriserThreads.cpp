@@ -2,8 +2,11 @@
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +25,11 @@ constexpr const char* kRasteriserThreadsSetting = "LP_NUM_THREADS";
 /// and one for whatever else the desktop wakes meanwhile: the display server, a recorder.
 constexpr int kCoresLeftToOthers = 3;
 constexpr int kLowestNiceness = 19;
+/// Often enough to follow a program that starts or stops; the kernel counts busy time in hundredths of a
+/// second, so a shorter look would count a core's work in few steps.
+constexpr RasteriserThreads::Clock::duration kLookInterval = std::chrono::milliseconds(250);
+/// A second of looks that would all let the rasteriser widen before it does.
+constexpr int kLooksBeforeWidening = 4;
 
 int coresOfThisProcess() {
     cpu_set_t cores;
@@ -29,10 +37,34 @@ int coresOfThisProcess() {
     return static_cast<int>(std::thread::hardware_concurrency());
 }
 
+std::vector<int> allowedCores() {
+    std::vector<int> found;
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return found;
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (CPU_ISSET(core, &cores)) found.push_back(core);
+    }
+    return found;
+}
+
 bool isRasteriserThread(const std::filesystem::path& task) {
     std::string name;
     std::getline(std::ifstream(task / "comm"), name);
     return name.starts_with(kRasteriserThreadName);
+}
+
+/// Core-seconds that every core of the machine has spent on anything but idling, from the first line of
+/// /proc/stat: user, nice, system, idle, iowait, irq, softirq, steal, in the kernel's ticks.
+std::optional<double> machineBusySeconds() {
+    std::ifstream stat("/proc/stat");
+    std::string cpu;
+    long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+    if (!(stat >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal) ||
+        cpu != "cpu") {
+        return std::nullopt;
+    }
+    static const double kTicksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(user + nice + system + irq + softirq + steal) / kTicksPerSecond;
 }
 
 }  // namespace
@@ -43,25 +75,85 @@ void leaveCoresToTheSound() {
     setenv(kRasteriserThreadsSetting, std::to_string(threads).c_str(), 0);
 }
 
-int yieldRasteriserThreads() {
-    int found = 0, lowest = 0;
+CoreShare::CoreShare(int cores, int threads)
+    : _cores(cores), _threads(std::max(1, threads)), _drawing(_threads) {}
+
+int CoreShare::look(double othersBusyCores) {
+    const int othersCores = static_cast<int>(std::lround(std::max(0.0, othersBusyCores)));
+    const int fits = std::clamp(_cores - kCoresLeftToOthers - othersCores, 1, _threads);
+    if (fits <= _drawing) {
+        _drawing = fits;
+        _wideLooks = 0;
+        return _drawing;
+    }
+    _widest = _wideLooks == 0 ? fits : std::min(_widest, fits);
+    if (++_wideLooks >= kLooksBeforeWidening) {
+        _drawing = _widest;
+        _wideLooks = 0;
+    }
+    return _drawing;
+}
+
+bool RasteriserThreads::find() {
+    int lowest = 0;
     std::error_code error;
+    _threads.clear();
     // Threads come and go meanwhile: a listing that fails part of the way ends the look.
     for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
          task.increment(error)) {
         if (!isRasteriserThread(task->path())) continue;
-        ++found;
         // A thread's id is the name of its folder.
-        const auto thread = static_cast<id_t>(std::atol(task->path().filename().c_str()));
-        if (setpriority(PRIO_PROCESS, thread, kLowestNiceness) == 0) ++lowest;
+        const auto thread = static_cast<pid_t>(std::atol(task->path().filename().c_str()));
+        _threads.push_back(thread);
+        if (setpriority(PRIO_PROCESS, static_cast<id_t>(thread), kLowestNiceness) == 0) ++lowest;
     }
-    if (found > 0) {
-        std::fprintf(stderr,
-                     "zembrak: the software rasteriser draws on %d threads of %d cores, %d of them now at the "
-                     "lowest priority\n",
-                     found, coresOfThisProcess(), lowest);
+    if (_threads.empty()) return false;
+    _allowedCores = allowedCores();
+    _share.emplace(static_cast<int>(_allowedCores.size()), count());
+    std::fprintf(stderr,
+                 "zembrak: the software rasteriser draws on %d threads of %d cores, %d of them now at the "
+                 "lowest priority\n",
+                 count(), coresOfThisProcess(), lowest);
+    return true;
+}
+
+void RasteriserThreads::shareCores(Clock::time_point now) {
+    if (!_share || (_last && now - _last->at < kLookInterval)) return;
+    if (const std::optional<Sample> current = sample(now)) shareCores(*current);
+}
+
+void RasteriserThreads::shareCores(const Sample& current) {
+    if (!_share) return;
+    if (_last && current.at > _last->at) {
+        const double seconds = std::chrono::duration<double>(current.at - _last->at).count();
+        const double others =
+            (current.machineBusy - _last->machineBusy - (current.processBusy - _last->processBusy)) / seconds;
+        const int before = _share->cores();
+        if (const int cores = _share->look(others); cores != before) drawOn(cores);
     }
-    return found;
+    _last = current;
+}
+
+std::optional<RasteriserThreads::Sample> RasteriserThreads::sample(Clock::time_point now) {
+    const std::optional<double> machine = machineBusySeconds();
+    timespec process{};
+    if (!machine || clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process) != 0) return std::nullopt;
+    return Sample{
+        .at = now,
+        .machineBusy = *machine,
+        .processBusy = static_cast<double>(process.tv_sec) + 1e-9 * static_cast<double>(process.tv_nsec)};
+}
+
+void RasteriserThreads::drawOn(int cores) {
+    // Always the same ones, so that the threads of others, which the kernel moves off crowded cores, settle
+    // on the rest; and all of them once the rasteriser may draw on as many as it has threads.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int first = cores >= count() ? 0 : static_cast<int>(_allowedCores.size()) - cores;
+    for (int i = std::max(0, first); i < static_cast<int>(_allowedCores.size()); ++i) {
+        CPU_SET(_allowedCores[i], &set);
+    }
+    for (const pid_t thread : _threads) sched_setaffinity(thread, sizeof set, &set);
 }
 
 }  // namespace engine

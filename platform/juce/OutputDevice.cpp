@@ -66,6 +66,7 @@ class RealTimeDevice final : public Device {
 public:
     RealTimeDevice(const Format& format, std::unique_ptr<SoundCard> card)
         : Device(format), _card(std::move(card)) {}
+    ~RealTimeDevice() override { stop(); }
 
     void start(Renderer renderer) override {
         stop();
@@ -73,7 +74,12 @@ public:
             [this, renderer = std::move(renderer)](const std::stop_token& stop) { run(renderer, stop); });
     }
 
-    void stop() override { _thread = {}; }
+    void stop() override {
+        _thread = {};
+        // Said once the writer has ended, which never prints.
+        if (_card) _card->reportLateBlocks(stderr);
+        if (_lost) _card.reset();
+    }
 
 private:
     void run(const Renderer& renderer, const std::stop_token& stop) {
@@ -81,10 +87,10 @@ private:
         Channels block(format().channels, std::vector<float>(format().blockFrames));
         const std::vector<float*> channels = pointersTo(block);
 
-        while (_card && !stop.stop_requested()) {
+        while (_card && !_lost && !stop.stop_requested()) {
             renderer(channels.data(), format().channels, format().blockFrames);
             if (_card->play(channels.data(), stop)) continue;
-            _card.reset();
+            _lost = true;
             std::fputs("zembrak: lost the sound output; going on without sound\n", stderr);
         }
         // Lessons follow the music, so time must pass even when nobody hears it.
@@ -96,6 +102,8 @@ private:
     }
 
     std::unique_ptr<SoundCard> _card;
+    /// Set by the writer when the card stopped taking sound; the card is let go once the writer has ended.
+    bool _lost = false;
     std::jthread _thread;
 };
 

@@ -85,9 +85,35 @@ bool SoundCard::play(const float* const* channels, const std::stop_token& stop) 
     // A stop may have left a set-up running, which the stream is not to be written under; one that then
     // failed, fallback and all, left no output to write to.
     if (!setUpDone(stop)) return false;
+    noteIfLate(LateBlocks::What::RenderLate, _roomAt);
     interleave(channels);
-    if (!write(stop) || !waitForRoom(stop)) return false;
+    if (!write(stop)) return false;
+    const Pcm::Clock::time_point written = _pcm->now();
+    if (!waitForRoom(stop)) return false;
+    noteIfLate(LateBlocks::What::RoomLate, written);
+    _roomAt = _pcm->now();
     return adaptQueue(stop);
+}
+
+void SoundCard::noteIfLate(LateBlocks::What what, Pcm::Clock::time_point since) {
+    if (since == Pcm::Clock::time_point{}) return;
+    const Pcm::Clock::duration took = _pcm->now() - since;
+    // By then the queue, playing on at its pace, held no more than the block that it was playing.
+    const auto allowed = std::chrono::duration<double>(
+        static_cast<double>(_queueFrames - _format.blockFrames) / _format.sampleRate);
+    if (took > allowed) {
+        _lateBlocks.note({.what = what, .at = since, .took = took, .queueFrames = _queueFrames});
+    }
+}
+
+void SoundCard::reportLateBlocks(std::FILE* out) {
+    _lateBlocks.report(out, _format.sampleRate);
+    _lateBlocks.clear();
+}
+
+void SoundCard::noteDry() {
+    if (std::exchange(_ranDry, true)) return;
+    _lateBlocks.note({.what = LateBlocks::What::RanDry, .at = _pcm->now(), .queueFrames = _queueFrames});
 }
 
 void SoundCard::interleave(const float* const* channels) {
@@ -130,7 +156,7 @@ bool SoundCard::waitForRoom(const std::stop_token& stop) {
         long result = _pcm->room();
         const Pcm::State state = _pcm->state();
         // Some sound servers report an empty queue, not an underrun.
-        if (result >= _queueFrames && state == Pcm::State::Running) _ranDry = true;
+        if (result >= _queueFrames && state == Pcm::State::Running) noteDry();
         if (result >= _format.blockFrames) return true;
         if (result >= 0) {
             // A queue that is no whole number of blocks never fills enough to start by itself.
@@ -152,7 +178,7 @@ bool SoundCard::waitForRoom(const std::stop_token& stop) {
 bool SoundCard::recover(long error, const std::stop_token& stop) {
     switch (error) {
         case -EINTR: return true;
-        case -EPIPE: _ranDry = true; return _pcm->prepare() == 0;
+        case -EPIPE: noteDry(); return _pcm->prepare() == 0;
         case -ESTRPIPE: return resume(stop);
         default: return false;
     }
@@ -184,6 +210,8 @@ bool SoundCard::adaptQueue(const std::stop_token& stop) {
         _setUpAsked = true;
     }
     _setUpChanged.notify_all();
+    // The set-up emptied the queue: the next block is not late for the time that it took.
+    _roomAt = {};
     return setUpDone(stop);
 }
 

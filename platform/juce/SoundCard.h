@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "juce/LateBlocks.h"
 #include "juce/OutputDevice.h"
 #include "juce/Pcm.h"
 #include "juce/QueueLength.h"
@@ -35,6 +36,12 @@ public:
     /// One thread at a time, which renders the blocks.
     bool play(const float* const* channels, const std::stop_token& stop);
 
+    /// The blocks that came late since the card opened, or since they were last reported. Only while no
+    /// block is being played.
+    const LateBlocks& lateBlocks() const { return _lateBlocks; }
+    /// Says them on `out`, then forgets them.
+    void reportLateBlocks(std::FILE* out);
+
 private:
     SoundCard(std::unique_ptr<Pcm> pcm, const Format& format);
 
@@ -56,6 +63,9 @@ private:
     void take(const Pcm::Grant& grant);
     /// Waits for the set-up thread: true once it is done with whatever the writer asked, or stopping.
     bool setUpDone(const std::stop_token& stop);
+    /// Notes a wait since `since` that lasted longer than the queue allows.
+    void noteIfLate(LateBlocks::What what, Pcm::Clock::time_point since);
+    void noteDry();
 
     std::unique_ptr<Pcm> _pcm;
     Format _format;
@@ -65,6 +75,9 @@ private:
     /// Frames in a row, up to this block, that are quiet enough to skip; counted only as far as the queue.
     long _quietFrames = 0;
     bool _ranDry = false;
+    /// When there was last room for a block; none before the first.
+    Pcm::Clock::time_point _roomAt;
+    LateBlocks _lateBlocks;
 
     std::mutex _setUpMutex;
     std::condition_variable_any _setUpChanged;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,7 @@ protected:
     }
 
     StandInPcm& pcm() { return *_pcm; }
+    SoundCard& card() { return *_card; }
 
     bool play(Level level = Level::Loud) {
         // A long run that keeps no frames needs only the level of each block.
@@ -122,6 +124,47 @@ TEST_F(SoundCardTest, EveryBlockIsPlayedOnceThroughUnderrunsAndTheGrowthAfterThe
     EXPECT_TRUE(playedEveryBlockOnce());
     // The writer has left setting the queue up to another thread.
     EXPECT_NE(pcm().setUpThreads.back(), std::this_thread::get_id());
+}
+
+TEST_F(SoundCardTest, KeepsWhenAndHowLateEachLateBlockCame) {
+    using What = audio_output::LateBlocks::What;
+    open();
+    ASSERT_TRUE(playFor(1s));
+    EXPECT_EQ(card().lateBlocks().count(), 0u);
+
+    // The server says there is room 6 ms late, where the queue of three blocks allows 5.3; then a block is
+    // rendered so late that the queue runs dry.
+    pcm().roomLateBy = 6ms;
+    const Clock::time_point lateRoom = pcm().now();
+    ASSERT_TRUE(play());
+    const Clock::time_point lateRender = pcm().now();
+    renderLate();
+    ASSERT_TRUE(playFor(1s));
+
+    const audio_output::LateBlocks& late = card().lateBlocks();
+    ASSERT_EQ(late.count(), 3u);
+    const audio_output::LateBlocks::Block* block = late.begin();
+    EXPECT_EQ(block[0].what, What::RoomLate);
+    EXPECT_GE(block[0].at, lateRoom);
+    EXPECT_GE(block[0].took, 6ms);
+    EXPECT_LT(block[0].took, 6ms + 3ms);
+    EXPECT_EQ(block[0].queueFrames, kThreeBlocks);
+    EXPECT_EQ(block[1].what, What::RenderLate);
+    EXPECT_EQ(block[1].at, lateRender);
+    EXPECT_GE(block[1].took, 13ms);
+    EXPECT_EQ(block[2].what, What::RanDry);
+
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    card().reportLateBlocks(out);
+    std::fclose(out);
+    const std::string report(text, size);
+    std::free(text);
+    EXPECT_NE(report.find("3 blocks of sound came late"), std::string::npos) << report;
+    EXPECT_NE(report.find("room for the next block came after 6."), std::string::npos) << report;
+    EXPECT_NE(report.find("with a queue of 8.00 ms"), std::string::npos) << report;
+    EXPECT_EQ(card().lateBlocks().count(), 0u);
 }
 
 TEST_F(SoundCardTest, OneDrySpellIsOneUnderrunHoweverTheServerReportsIt) {

@@ -31,6 +31,9 @@ public:
     bool stalled = false;
     /// Keeps only a count of frames, for runs too long to keep.
     bool keepsFrames = true;
+    /// The next wait for room ends this much later than the room came, as from a server that was kept from
+    /// saying so; it plays on meanwhile.
+    Clock::duration roomLateBy{};
     /// Stops the writer, at `stopsAt` on this stream's clock.
     std::stop_source stop;
     Clock::time_point stopsAt = Clock::time_point::max();
@@ -120,6 +123,7 @@ public:
     }
 
     int wait(std::chrono::milliseconds timeout) override {
+        advance(std::exchange(roomLateBy, {}));
         const Clock::time_point end = _now + timeout;
         for (;;) {
             catchUp();

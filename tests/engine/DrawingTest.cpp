@@ -2,14 +2,18 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Font.h"
 #include "engine/GLView.h"
+#include "engine/RasteriserThreads.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
@@ -17,6 +21,8 @@
 
 namespace engine {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr Color kBlack{0, 0, 0};
 constexpr Color kRed{255, 0, 0};
@@ -126,6 +132,71 @@ TEST_F(DrawingTest, RasteriserThreadsGiveTheirCoresToTheSound) {
     if (!numberWasSet) {
         EXPECT_LE(rasterisers, std::max(1, CPU_COUNT(&cores) - 3));
     }
+}
+
+TEST(CoreShareTest, TheRasteriserLeavesTheCoresThatOthersKeepBusyAndComesBackSlowly) {
+    // 15 cores and 12 threads; each look gives the cores that other programs kept busy since the one before.
+    const struct {
+        const char* machine;
+        std::vector<double> looks;
+        int cores;
+    } cases[] = {
+        {"quiet", {0.2, 0.4, 0.1}, 12},
+        {"six loops beside it", {6.4}, 6},
+        {"the whole machine taken", {15}, 1},
+        {"half a core is a core", {0.5}, 11},
+        {"a second of quiet after the loops widens it", {6, 0, 0, 0, 0}, 12},
+        {"less than a second does not", {6, 0, 0, 0}, 6},
+        {"a burst on the way starts the second again", {6, 0, 0, 6, 0, 0, 0}, 6},
+        {"it widens to the least that the quiet second allowed", {6, 0, 2, 0, 0}, 10},
+    };
+    for (const auto& [machine, looks, cores] : cases) {
+        CoreShare share(15, 12);
+        for (const double others : looks) share.look(others);
+        EXPECT_EQ(share.cores(), cores) << machine;
+    }
+}
+
+TEST_F(DrawingTest, RasteriserThreadsMoveOffTheCoresThatOtherProgramsTake) {
+    openView(64, 64);
+    show([](Renderer& renderer) { renderer.fillRect({0, 0, 64, 64}, kRed); });
+    Director::shared().draw();
+    Director::shared().getGLView()->present();
+    RasteriserThreads threads;
+    if (!threads.find()) GTEST_SKIP() << "this machine draws without a software rasteriser";
+    cpu_set_t mine;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    const int cores = CPU_COUNT(&mine);
+    if (cores < 5) GTEST_SKIP() << "too few cores to leave any";
+
+    const auto coresOfEachThread = [] {
+        std::vector<int> counts;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            if (!name.starts_with("llvmpipe-")) continue;
+            cpu_set_t set;
+            const auto thread = static_cast<pid_t>(std::stol(task.path().filename().string()));
+            if (sched_getaffinity(thread, sizeof set, &set) == 0) counts.push_back(CPU_COUNT(&set));
+        }
+        return counts;
+    };
+    // Other programs keep all cores but four busy, through a second, while this process rests.
+    using Clock = RasteriserThreads::Clock;
+    const Clock::time_point start = Clock::now();
+    threads.shareCores({.at = start, .machineBusy = 100, .processBusy = 10});
+    threads.shareCores({.at = start + 1s, .machineBusy = 100.0 + cores - 4, .processBusy = 10});
+    EXPECT_EQ(threads.drawingCores(), 1);
+    for (const int count : coresOfEachThread()) EXPECT_EQ(count, 1);
+
+    // Once they have stopped for a second, the threads may use every core again.
+    for (int second = 2; second <= 6; ++second) {
+        threads.shareCores({.at = start + std::chrono::seconds(second),
+                            .machineBusy = 100.0 + cores - 4,
+                            .processBusy = 10});
+    }
+    EXPECT_EQ(threads.drawingCores(), threads.count());
+    for (const int count : coresOfEachThread()) EXPECT_EQ(count, cores);
 }
 
 TEST_F(DrawingTest, TexturesKnowWhereTheyAreOpaque) {
