@@ -32,7 +32,8 @@ zembrak_limit(ZEMBRAK_MAX_PACKAGE_MIB "1024" "Largest total of a zip package's u
 # Each entry costs a file, a sync and a rename, whatever it holds.
 zembrak_limit(ZEMBRAK_MAX_PACKAGE_ENTRIES "4096" "Most entries of a zip package")
 
-# Shared among the pads of a kit: past it, the longest are cut short, all at the same length.
+# Shared among the pads of a kit: past it, the longest are cut short, all at the same length in seconds,
+# whatever their channels or rate.
 zembrak_limit(ZEMBRAK_MAX_KIT_SOUND_MIB "256" "Most decoded sound that one kit holds, in MiB")
 
 zembrak_setting(ZEMBRAK_TEST_LAB_TOKEN "" "Bearer token that saves tests to the test lab")

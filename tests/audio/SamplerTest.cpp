@@ -1,6 +1,7 @@
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <span>
 
 #include "audio/AudioTest.h"
 #include "brenlib/Audio/BVSoundBudget.h"
@@ -8,6 +9,18 @@
 #include "juce/OutputDevice.h"
 
 namespace {
+
+/// A pad of a kit over its budget: a tone, mono or stereo, at the rate of its file.
+struct KitPad {
+    double seconds;
+    double hertz;
+    int channels = 1;
+    int rate = Sound::kRate;
+    /// Kept at its file's rate, and played once here.
+    bool loop = false;
+
+    std::size_t bytesPerSecond() const { return static_cast<std::size_t>(rate * channels) * sizeof(float); }
+};
 
 class SamplerTest : public BackEndTest {
 protected:
@@ -20,6 +33,39 @@ protected:
         BVSynthItem& item = items.emplace_back(save(sound), items.size() + 1, 1, group, loop);
         EXPECT_TRUE(load(*synth, item));
         return &item;
+    }
+
+    /// Loads `kit` in one turn into a synthesizer whose kit holds `budgetBytes`, and expects every pad to
+    /// load.
+    void loadKit(std::size_t budgetBytes, std::span<const KitPad> kit) {
+        BVSoundBudget::setKitBytesForTests(budgetBytes);
+        synth = std::make_unique<BVSynthesizer>();
+        BVSoundBudget::setKitBytesForTests(0);
+        std::size_t answers = 0, loaded = 0;
+        for (const KitPad& pad : kit) {
+            const Sound tone = Sound::tone(pad.hertz, pad.seconds, 0.5f, pad.rate);
+            const Sound sound = pad.channels == 2 ? Sound::combine({tone, tone}) : tone;
+            BVSynthItem& item = items.emplace_back(save(sound), items.size() + 1, 1, -1, pad.loop);
+            synth->loadItem(&item, [&](bool ok) {
+                ++answers;
+                loaded += ok;
+            });
+        }
+        ASSERT_TRUE(waitUntil([&] { return answers == kit.size(); }));
+        EXPECT_EQ(loaded, kit.size());
+        for (std::size_t pad = 0; pad < kit.size(); ++pad) {
+            if (kit[pad].loop) synth->setIsLooping(&items[pad], false);
+        }
+    }
+
+    /// How long pad `index` of the kit sounds, once its start is heard to be its tone, whole.
+    double heardSeconds(std::size_t index, const KitPad& pad) {
+        synth->play(&items[index]);
+        const Sound heard = Sound::pullSeconds(2.5);
+        const Sound hit = heard.slice(heard.firstSound() + kRamp, heard.firstSound() + kRate / 10);
+        EXPECT_NEAR(hit.pitch(), pad.hertz, 1) << index;
+        EXPECT_NEAR(hit.levelAt(pad.hertz), 0.5f, 0.005f) << index;
+        return 1.0 * (heard.lastSound() - heard.firstSound()) / kRate;
     }
 
     std::deque<BVSynthItem> items;
@@ -311,35 +357,35 @@ TEST_P(SamplerTest, EveryPadOfAKitOverItsBudgetSoundsAndOnlyTheLongestAreCut) {
     // three long ones, whichever order they come in.
     constexpr double kBudgetSeconds = 3;
     constexpr double kLongestKept = 0.75;
-    BVSoundBudget::setKitBytesForTests(static_cast<std::size_t>(kBudgetSeconds * kRate) * sizeof(float));
-    synth = std::make_unique<BVSynthesizer>();
-    BVSoundBudget::setKitBytesForTests(0);
-    const std::pair<double, double> kit[] = {{2, 300}, {2, 400}, {0.5, 500}, {2, 600}, {0.25, 700}};
-    std::size_t answers = 0, loaded = 0;
-    for (const auto& [seconds, hertz] : kit) {
-        BVSynthItem& item =
-            items.emplace_back(save(Sound::tone(hertz, seconds)), items.size() + 1, 1, -1, false);
-        synth->loadItem(&item, [&](bool ok) {
-            ++answers;
-            loaded += ok;
-        });
-    }
-    ASSERT_TRUE(waitUntil([&] { return answers == std::size(kit); }));
-    EXPECT_EQ(loaded, std::size(kit));
+    const KitPad kit[] = {{2, 300}, {2, 400}, {0.5, 500}, {2, 600}, {0.25, 700}};
+    loadKit(static_cast<std::size_t>(kBudgetSeconds * kRate) * sizeof(float), kit);
 
     double heldSeconds = 0;
     for (std::size_t pad = 0; pad < std::size(kit); ++pad) {
-        const auto [seconds, hertz] = kit[pad];
-        synth->play(&items[pad]);
-        const Sound heard = Sound::pullSeconds(2.5);
-        const Sound hit = heard.slice(heard.firstSound() + kRamp, heard.firstSound() + kRate / 10);
-        EXPECT_NEAR(hit.pitch(), hertz, 1) << pad;
-        EXPECT_NEAR(hit.levelAt(hertz), 0.5f, 0.005f) << pad;
-        const double length = 1.0 * (heard.lastSound() - heard.firstSound()) / kRate;
-        EXPECT_NEAR(length, std::min(seconds, kLongestKept), 0.01) << pad;
+        const double length = heardSeconds(pad, kit[pad]);
+        EXPECT_NEAR(length, std::min(kit[pad].seconds, kLongestKept), 0.01) << pad;
         heldSeconds += length;
     }
     EXPECT_LE(heldSeconds, kBudgetSeconds);
+}
+
+TEST_P(SamplerTest, TheLongPadsOfAKitAreCutToTheSameLengthWhateverTheirChannelsAndRates) {
+    // A second of the stereo pad takes twice the bytes of a second of the mono one, and four times those of
+    // the loop, which keeps its file's lower rate. The short stereo pad is kept whole.
+    constexpr double kLongestKept = 0.5;
+    const KitPad kit[] = {{2, 300}, {2, 400, 2}, {0.25, 500, 2}, {2, 600, 1, kRate / 2, true}};
+    std::size_t budgetBytes = 0;
+    for (const KitPad& pad : kit)
+        budgetBytes += static_cast<std::size_t>(std::min(pad.seconds, kLongestKept) * pad.bytesPerSecond());
+    loadKit(budgetBytes, kit);
+
+    double heldBytes = 0;
+    for (std::size_t pad = 0; pad < std::size(kit); ++pad) {
+        const double length = heardSeconds(pad, kit[pad]);
+        EXPECT_NEAR(length, std::min(kit[pad].seconds, kLongestKept), 0.01) << pad;
+        heldBytes += length * static_cast<double>(kit[pad].bytesPerSecond());
+    }
+    EXPECT_LE(heldBytes, static_cast<double>(budgetBytes));
 }
 
 FOR_EACH_BACK_END(SamplerTest);

@@ -38,9 +38,9 @@ Decoded decodeFile(const std::string& path, BVAudioBuffer::ChannelLayout layout,
 
 /// What decoding the one-shot sample at `path` for `target` would take of its budget, were its header
 /// honest; a header may claim more than its file holds.
-std::size_t claimedBytes(const std::string& path, const BVAudioBuffer::Target& target) {
+BVSoundBudget::Claim claimOf(const std::string& path, const BVAudioBuffer::Target& target) {
     const std::unique_ptr<juce::AudioFormatReader> reader = BVJuceHelper::createReaderFor(path);
-    if (!reader) return 0;
+    if (!reader) return {};
     const double rate = target.sampleRate > 0 ? target.sampleRate : reader->sampleRate;
     const double converted =
         std::ceil(static_cast<double>(reader->lengthInSamples) * rate / reader->sampleRate);
@@ -48,8 +48,9 @@ std::size_t claimedBytes(const std::string& path, const BVAudioBuffer::Target& t
     // A decode holds a frame beyond the most, which tells whether the file goes on, one that rounding may
     // give, and the spare ones.
     constexpr std::size_t kExtraFrames = 2 + BVDecodedAudio::kSpareFrames;
-    const std::size_t channels = std::min(reader->numChannels, 2u);
-    return (static_cast<std::size_t>(frames) + kExtraFrames) * channels * sizeof(float);
+    const std::size_t bytesPerFrame = std::min(reader->numChannels, 2u) * sizeof(float);
+    return {.bytes = (static_cast<std::size_t>(frames) + kExtraFrames) * bytesPerFrame,
+            .bytesPerSecond = rate * static_cast<double>(bytesPerFrame)};
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ std::optional<BVDecodedAudio> BVAudioLoader::decode(juce::AudioFormatReader& rea
 void BVAudioLoader::queueForKit(const std::string& path, const Target& target,
                                 std::function<void(BVSoundBudget::Pad&)> decode,
                                 std::function<void()> completion) {
-    target.budget->queue([path, target] { return claimedBytes(path, target); }, std::move(decode),
+    target.budget->queue([path, target] { return claimOf(path, target); }, std::move(decode),
                          std::move(completion));
 }
 

@@ -15,16 +15,19 @@ constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
 
 std::atomic<std::size_t> testKitBytes = 0;
 
-/// The most that each pad may take of `free` bytes, so that every one of the pads that `claims` tell gets as
-/// much as any other, but never more than it claims: what a pad does not claim goes to the others. None
-/// when `free` covers every claim.
-std::optional<std::size_t> fairPart(std::size_t free, std::vector<std::size_t> claims) {
-    std::ranges::sort(claims);
-    std::size_t pads = claims.size();
-    for (const std::size_t claim : claims) {
-        if (claim > free / pads) return free / pads;
-        free -= claim;
-        --pads;
+/// The most seconds that each pad may keep of `free` bytes, so that every one of the pads that `claims` tell
+/// keeps as long a sound as any other, but never more than it claims: what a pad does not claim goes to the
+/// others. None when `free` covers every claim.
+std::optional<double> fairSeconds(std::size_t free, std::vector<BVSoundBudget::Claim> claims) {
+    std::ranges::sort(claims, {}, &BVSoundBudget::Claim::seconds);
+    auto left = static_cast<double>(free);
+    // What a second of every pad still to share with takes.
+    double cost = 0;
+    for (const BVSoundBudget::Claim& claim : claims) cost += claim.bytesPerSecond;
+    for (const BVSoundBudget::Claim& claim : claims) {
+        if (claim.seconds() * cost > left) return left / cost;
+        left -= static_cast<double>(claim.bytes);
+        cost -= claim.bytesPerSecond;
     }
     return std::nullopt;
 }
@@ -77,7 +80,7 @@ void BVSoundBudget::giveBackKept() {
     if (_kit) _kit->giveBack(std::exchange(_kept, 0));
 }
 
-void BVSoundBudget::queue(std::function<std::size_t()> claim, std::function<void(Pad&)> decode,
+void BVSoundBudget::queue(std::function<Claim()> claim, std::function<void(Pad&)> decode,
                           std::function<void()> completion) {
     auto pad = std::shared_ptr<Pad>(new Pad(shared_from_this(), std::move(claim)));
     {
@@ -135,18 +138,26 @@ std::shared_ptr<BVSoundBudget> BVSoundBudget::startPad(Pad& pad) {
     }
     // Outside the lock, which the engine thread takes to queue pads. A waiting pad leaves only as its own
     // decode ends, and only once it holds the lock of measuring, so each of these outlives this.
-    std::vector<std::pair<Pad*, std::size_t>> measured;
+    std::vector<std::pair<Pad*, Claim>> measured;
     for (Pad* waiting : unmeasured) measured.emplace_back(waiting, waiting->_measureClaim());
 
     const std::lock_guard lock(_mutex);
     for (const auto& [waiting, claim] : measured) waiting->_claim = claim;
-    std::vector<std::size_t> claims;
-    for (const Pad* waiting : _waiting) claims.push_back(waiting->_claim.value_or(kUnbounded));
+    // A pad queued since the headers were read is counted as the dearest of them, and as long as can be.
+    double dearest = 0;
+    for (const Pad* waiting : _waiting)
+        dearest = std::max(dearest, waiting->_claim.value_or(Claim{}).bytesPerSecond);
+    std::vector<Claim> claims;
+    for (const Pad* waiting : _waiting)
+        claims.push_back(waiting->_claim.value_or(Claim{.bytes = kUnbounded, .bytesPerSecond = dearest}));
     // Included in the claims, as one of the pads to share with; it waits no longer.
     std::erase(_waiting, &pad);
-    const std::size_t part = fairPart(_left, std::move(claims)).value_or(_left);
+    const Claim claim = pad._claim.value_or(Claim{});
+    const std::optional<double> seconds = fairSeconds(_left, std::move(claims));
+    const std::size_t part =
+        seconds ? std::min(_left, static_cast<std::size_t>(*seconds * claim.bytesPerSecond)) : _left;
     // Taken from the kit at once, so that the pads that start while this one decodes share only the rest.
-    const std::size_t kept = std::min(part, pad._claim.value_or(part));
+    const std::size_t kept = std::min(part, claim.bytes);
     _left -= kept;
     auto budget = std::shared_ptr<BVSoundBudget>(new BVSoundBudget(part, shared_from_this(), kept));
     pad._budget = budget;

@@ -11,13 +11,26 @@
 /// memory that the app needs. Each sample decoded for the kit holds a share, which it gives back when its
 /// samples are freed: unloading a kit frees its budget. Any thread.
 ///
-/// The pads of a kit share it fairly: each pad that waits to decode may take an equal part of what is
-/// free, and a pad that needs less than its part leaves the rest to the others. So every pad sounds, and
-/// only the longest are cut, all at the same length. Pads decode side by side: each keeps what its header
-/// claims of its part from the moment that it starts, so that the pads that start meanwhile share only the
-/// rest.
+/// The pads of a kit share it fairly, by the length that each may keep rather than by its bytes, since a
+/// second of a stereo pad, or of one kept at a higher rate, takes more than a second of another: each pad
+/// that waits to decode may keep as many seconds of what is free as any other, and a pad that needs less
+/// leaves the rest to the others. So every pad sounds, and only the longest are cut, all at the same
+/// length. Pads decode side by side: each keeps what its header claims of its part from the moment that it
+/// starts, so that the pads that start meanwhile share only the rest.
 class BVSoundBudget : public std::enable_shared_from_this<BVSoundBudget> {
 public:
+    /// What a pad would take, were its header honest.
+    struct Claim {
+        std::size_t bytes = 0;
+        /// What a second of it takes, for its channels at the rate that it is kept at; 0 when its file cannot
+        /// be read.
+        double bytesPerSecond = 0;
+
+        double seconds() const {
+            return bytesPerSecond > 0 ? static_cast<double>(bytes) / bytesPerSecond : 0;
+        }
+    };
+
     /// The bound that the build sets for a kit.
     static std::shared_ptr<BVSoundBudget> forKit();
     static std::shared_ptr<BVSoundBudget> create(std::size_t bytes);
@@ -66,20 +79,20 @@ public:
         ~Pad();
 
         /// The budget to decode this pad within, as its decode begins: its fair part of what is free,
-        /// drawn from the kit's. Learns first what the pads still waiting claim. Not on the engine thread,
-        /// since that opens their files.
+        /// as many seconds as any waiting pad's, drawn from the kit's. Learns first what the pads still
+        /// waiting claim. Not on the engine thread, since that opens their files.
         std::shared_ptr<BVSoundBudget> start();
 
     private:
         friend class BVSoundBudget;
-        Pad(std::shared_ptr<BVSoundBudget> kit, std::function<std::size_t()> claim)
+        Pad(std::shared_ptr<BVSoundBudget> kit, std::function<Claim()> claim)
             : _kit(std::move(kit)), _measureClaim(std::move(claim)) {}
 
         const std::shared_ptr<BVSoundBudget> _kit;
         /// What its header says that it would take; called once, off the engine thread.
-        const std::function<std::size_t()> _measureClaim;
+        const std::function<Claim()> _measureClaim;
         /// Guarded by the kit's mutex.
-        std::optional<std::size_t> _claim;
+        std::optional<Claim> _claim;
         /// What `start` gave; its decode's thread only.
         std::weak_ptr<BVSoundBudget> _budget;
     };
@@ -89,7 +102,7 @@ public:
     /// counted before the first of them decodes, so the first does not take what the last needs.
     /// `claim` tells what the pad would take, were its header honest; `decode` calls `Pad::start` once it
     /// means to decode. Engine thread.
-    void queue(std::function<std::size_t()> claim, std::function<void(Pad&)> decode,
+    void queue(std::function<Claim()> claim, std::function<void(Pad&)> decode,
                std::function<void()> completion);
 
     /// A share of nothing yet.
