@@ -25,7 +25,7 @@ std::optional<double> fairSeconds(std::size_t free, std::vector<BVSoundBudget::C
     double cost = 0;
     for (const BVSoundBudget::Claim& claim : claims) cost += claim.bytesPerSecond;
     for (const BVSoundBudget::Claim& claim : claims) {
-        if (claim.seconds() * cost > left) return left / cost;
+        if (claim.seconds() * cost > left) return std::max(0.0, left) / cost;
         left -= static_cast<double>(claim.bytes);
         cost -= claim.bytesPerSecond;
     }
