@@ -1,6 +1,8 @@
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "audio/AudioTest.h"
 #include "brenlib/Audio/BVSoundBudget.h"
@@ -20,6 +22,20 @@ protected:
         BVSynthItem& item = items.emplace_back(save(sound), items.size() + 1, 1, group, loop);
         EXPECT_TRUE(load(*synth, item));
         return &item;
+    }
+
+    /// A new synthesizer, whose kits may hold `seconds` of mono samples.
+    void useKitBudget(double seconds) {
+        BVSoundBudget::setKitBytesForTests(static_cast<std::size_t>(seconds * kRate) * sizeof(float));
+        synth = std::make_unique<BVSynthesizer>();
+        BVSoundBudget::setKitBytesForTests(0);
+    }
+
+    /// What a hit on `item` sounds, from its first frame to its last, with `seconds` to sound in.
+    Sound hitOf(BVSynthItem* item, double seconds) {
+        synth->play(item);
+        const Sound heard = Sound::pullSeconds(seconds);
+        return heard.isSilent() ? Sound() : heard.slice(heard.firstSound(), heard.lastSound());
     }
 
     std::deque<BVSynthItem> items;
@@ -311,9 +327,7 @@ TEST_P(SamplerTest, EveryPadOfAKitOverItsBudgetSoundsAndOnlyTheLongestAreCut) {
     // three long ones, whichever order they come in.
     constexpr double kBudgetSeconds = 3;
     constexpr double kLongestKept = 0.75;
-    BVSoundBudget::setKitBytesForTests(static_cast<std::size_t>(kBudgetSeconds * kRate) * sizeof(float));
-    synth = std::make_unique<BVSynthesizer>();
-    BVSoundBudget::setKitBytesForTests(0);
+    useKitBudget(kBudgetSeconds);
     const std::pair<double, double> kit[] = {{2, 300}, {2, 400}, {0.5, 500}, {2, 600}, {0.25, 700}};
     std::size_t answers = 0, loaded = 0;
     for (const auto& [seconds, hertz] : kit) {
@@ -330,16 +344,53 @@ TEST_P(SamplerTest, EveryPadOfAKitOverItsBudgetSoundsAndOnlyTheLongestAreCut) {
     double heldSeconds = 0;
     for (std::size_t pad = 0; pad < std::size(kit); ++pad) {
         const auto [seconds, hertz] = kit[pad];
-        synth->play(&items[pad]);
-        const Sound heard = Sound::pullSeconds(2.5);
-        const Sound hit = heard.slice(heard.firstSound() + kRamp, heard.firstSound() + kRate / 10);
-        EXPECT_NEAR(hit.pitch(), hertz, 1) << pad;
-        EXPECT_NEAR(hit.levelAt(hertz), 0.5f, 0.005f) << pad;
-        const double length = 1.0 * (heard.lastSound() - heard.firstSound()) / kRate;
+        const Sound hit = hitOf(&items[pad], 2.5);
+        const Sound start = hit.slice(kRamp, kRate / 10);
+        EXPECT_NEAR(start.pitch(), hertz, 1) << pad;
+        EXPECT_NEAR(start.levelAt(hertz), 0.5f, 0.005f) << pad;
+        const double length = hit.seconds();
         EXPECT_NEAR(length, std::min(seconds, kLongestKept), 0.01) << pad;
         heldSeconds += length;
     }
     EXPECT_LE(heldSeconds, kBudgetSeconds);
+}
+
+TEST_P(SamplerTest, AKitUnloadedAtOnceDecodesNothingAndLeavesTheNextKitWhole) {
+    // Each old pad is longer than the budget, and all of them eight times as long. The budget holds each of
+    // the short pads whole, even beside the claims of the few old ones that the decode threads have just
+    // picked up, so a short pad is cut only by old pads that decode and hold their parts.
+    constexpr double kBudgetSeconds = 3;
+    constexpr int kLongPads = 6;
+    constexpr double kLongSeconds = 4;
+    constexpr int kShortPads = 4;
+    constexpr double kShortSeconds = 0.25;
+    useKitBudget(kBudgetSeconds);
+    const auto addPad = [&](double seconds, const std::function<void(bool)>& done) {
+        BVSynthItem& item = items.emplace_back(save(Sound::tone(100.0 * (items.size() + 1), seconds)),
+                                               items.size() + 1, 1, BVSynthItem::kNoGroup, false);
+        synth->loadItem(&item, done);
+        return &item;
+    };
+    int oldLoaded = 0;
+    for (int pad = 0; pad < kLongPads; ++pad) addPad(kLongSeconds, [&](bool ok) { oldLoaded += ok; });
+    synth->unloadAllSounds();
+    // Chosen a frame later, once the old kit may be on the queue of decodes.
+    step();
+    std::vector<BVSynthItem*> kit;
+    int answers = 0, loaded = 0;
+    for (int pad = 0; pad < kShortPads; ++pad) {
+        kit.push_back(addPad(kShortSeconds, [&](bool ok) {
+            ++answers;
+            loaded += ok;
+        }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return answers == kShortPads; }));
+    EXPECT_EQ(loaded, kShortPads);
+    ASSERT_TRUE(waitUntil([] { return engine::AsyncTaskPool::shared().isIdle(); }));
+    EXPECT_EQ(oldLoaded, 0) << "pads of the unloaded kit were decoded";
+
+    for (BVSynthItem* pad : kit)
+        EXPECT_NEAR(hitOf(pad, 0.5).seconds(), kShortSeconds, 0.01) << pad->getNote();
 }
 
 FOR_EACH_BACK_END(SamplerTest);
