@@ -1,7 +1,9 @@
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "audio/AudioTest.h"
 #include "brenlib/Audio/BVSoundBudget.h"
@@ -35,12 +37,17 @@ protected:
         return &item;
     }
 
+    /// A new synthesizer, whose kits may hold `bytes` of samples.
+    void useKitBudget(std::size_t bytes) {
+        BVSoundBudget::setKitBytesForTests(bytes);
+        synth = std::make_unique<BVSynthesizer>();
+        BVSoundBudget::setKitBytesForTests(0);
+    }
+
     /// Loads `kit` in one turn into a synthesizer whose kit holds `budgetBytes`, and expects every pad to
     /// load.
     void loadKit(std::size_t budgetBytes, std::span<const KitPad> kit) {
-        BVSoundBudget::setKitBytesForTests(budgetBytes);
-        synth = std::make_unique<BVSynthesizer>();
-        BVSoundBudget::setKitBytesForTests(0);
+        useKitBudget(budgetBytes);
         std::size_t answers = 0, loaded = 0;
         for (const KitPad& pad : kit) {
             const Sound tone = Sound::tone(pad.hertz, pad.seconds, 0.5f, pad.rate);
@@ -58,14 +65,20 @@ protected:
         }
     }
 
+    /// What a hit on `item` sounds, from its first frame to its last, with `seconds` to sound in.
+    Sound hitOf(BVSynthItem* item, double seconds) {
+        synth->play(item);
+        const Sound heard = Sound::pullSeconds(seconds);
+        return heard.isSilent() ? Sound() : heard.slice(heard.firstSound(), heard.lastSound());
+    }
+
     /// How long pad `index` of the kit sounds, once its start is heard to be its tone, whole.
     double heardSeconds(std::size_t index, const KitPad& pad) {
-        synth->play(&items[index]);
-        const Sound heard = Sound::pullSeconds(2.5);
-        const Sound hit = heard.slice(heard.firstSound() + kRamp, heard.firstSound() + kRate / 10);
-        EXPECT_NEAR(hit.pitch(), pad.hertz, 1) << index;
-        EXPECT_NEAR(hit.levelAt(pad.hertz), 0.5f, 0.005f) << index;
-        return 1.0 * (heard.lastSound() - heard.firstSound()) / kRate;
+        const Sound hit = hitOf(&items[index], 2.5);
+        const Sound start = hit.slice(kRamp, kRate / 10);
+        EXPECT_NEAR(start.pitch(), pad.hertz, 1) << index;
+        EXPECT_NEAR(start.levelAt(pad.hertz), 0.5f, 0.005f) << index;
+        return hit.seconds();
     }
 
     std::deque<BVSynthItem> items;
@@ -386,6 +399,44 @@ TEST_P(SamplerTest, TheLongPadsOfAKitAreCutToTheSameLengthWhateverTheirChannelsA
         heldBytes += length * static_cast<double>(kit[pad].bytesPerSecond());
     }
     EXPECT_LE(heldBytes, static_cast<double>(budgetBytes));
+}
+
+TEST_P(SamplerTest, AKitUnloadedAtOnceDecodesNothingAndLeavesTheNextKitWhole) {
+    // Each old pad is longer than the budget, and all of them eight times as long. The budget holds each of
+    // the short pads whole, even beside the claims of the few old ones that the decode threads have just
+    // picked up, so a short pad is cut only by old pads that decode and hold their parts.
+    constexpr double kBudgetSeconds = 3;
+    constexpr int kLongPads = 6;
+    constexpr double kLongSeconds = 4;
+    constexpr int kShortPads = 4;
+    constexpr double kShortSeconds = 0.25;
+    useKitBudget(static_cast<std::size_t>(kBudgetSeconds * kRate) * sizeof(float));
+    const auto addPad = [&](double seconds, const std::function<void(bool)>& done) {
+        BVSynthItem& item = items.emplace_back(save(Sound::tone(100.0 * (items.size() + 1), seconds)),
+                                               items.size() + 1, 1, BVSynthItem::kNoGroup, false);
+        synth->loadItem(&item, done);
+        return &item;
+    };
+    int oldLoaded = 0;
+    for (int pad = 0; pad < kLongPads; ++pad) addPad(kLongSeconds, [&](bool ok) { oldLoaded += ok; });
+    synth->unloadAllSounds();
+    // Chosen a frame later, once the old kit may be on the queue of decodes.
+    step();
+    std::vector<BVSynthItem*> kit;
+    int answers = 0, loaded = 0;
+    for (int pad = 0; pad < kShortPads; ++pad) {
+        kit.push_back(addPad(kShortSeconds, [&](bool ok) {
+            ++answers;
+            loaded += ok;
+        }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return answers == kShortPads; }));
+    EXPECT_EQ(loaded, kShortPads);
+    ASSERT_TRUE(waitUntil([] { return engine::AsyncTaskPool::shared().isIdle(); }));
+    EXPECT_EQ(oldLoaded, 0) << "pads of the unloaded kit were decoded";
+
+    for (BVSynthItem* pad : kit)
+        EXPECT_NEAR(hitOf(pad, 0.5).seconds(), kShortSeconds, 0.01) << pad->getNote();
 }
 
 FOR_EACH_BACK_END(SamplerTest);

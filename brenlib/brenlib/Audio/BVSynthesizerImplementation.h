@@ -19,7 +19,10 @@ public:
 
     /// Decodes off the engine thread. `done` runs on it, or never if this object is gone by then.
     virtual void loadItem(BVSynthItem* item, const std::function<void(bool)>& done) = 0;
+    /// Also calls off the item's loads under way: one whose decode has not begun never decodes, nor takes any
+    /// part of its kit's budget, and none of them leaves the item loaded.
     virtual void unloadItem(BVSynthItem* item) = 0;
+    /// As `unloadItem` does, for every item.
     virtual void unloadAll() = 0;
     virtual bool isLoaded(BVSynthItem* item) const = 0;
 

@@ -173,26 +173,28 @@ void BVJuceSynthesizerImplementation::send(juce::MidiMessage message, std::uint3
 }
 
 void BVJuceSynthesizerImplementation::loadItem(BVSynthItem* item, const std::function<void(bool)>& done) {
-    // The task works on a copy of the item, and never touches this object: both may be gone by then.
     const auto sound = std::make_shared<BVSamplerSound::Ptr>();
     const BVAudioBuffer::Target target{
         .sampleRate = BVAudioBuffer::playingRate(*item, _engine->getDeviceSampleRate()), .budget = _budget};
-    const auto task = _alive.guard([sound, item = *item, target](BVSoundBudget::Pad& pad) {
+    Loads& loads = _loads[item];
+    ++loads.underWay;
+    // The task works on a copy of the item, and never touches this object: both may be gone by then, and
+    // the loads with them. A pad unloaded before it starts takes no part of its kit's budget.
+    const auto task = loads.sinceUnload.guard([sound, item = *item, target](BVSoundBudget::Pad& pad) {
         BVAudioBuffer::Target forPad = target;
         forPad.budget = pad.start();
         *sound = decode(item, forPad);
         BVDebug::log(kLogTag, (*sound ? "loaded: " : "fail to load: ") + item.getFilePath(), true);
     });
-    ++_loads[item].underWay;
-    const auto completion = _alive.guard([this, sound, item, done, load = ++_loadsBegun] {
+    const auto publishUnlessUnloaded = loads.sinceUnload.guard([this, sound, item] {
+        retire(item);
+        if (*sound) publish(item, std::move(*sound));
+    });
+    const auto completion = _alive.guard([this, sound, item, done, publishUnlessUnloaded] {
         const bool ok = *sound != nullptr;
-        const auto loads = _loads.find(item);
-        const bool unloaded = load <= loads->second.unloadedAfter;
-        if (--loads->second.underWay == 0) _loads.erase(loads);
-        if (!unloaded) {
-            retire(item);
-            if (ok) publish(item, std::move(*sound));
-        }
+        // Before the loads go, with their guard.
+        publishUnlessUnloaded();
+        if (const auto loads = _loads.find(item); --loads->second.underWay == 0) _loads.erase(loads);
         if (done) done(ok);
     });
     BVAudioLoader::queueForKit(item->getFilePath(), target, task, completion);
@@ -208,8 +210,7 @@ void BVJuceSynthesizerImplementation::publish(BVSynthItem* item, BVSamplerSound:
 }
 
 void BVJuceSynthesizerImplementation::unloadItem(BVSynthItem* item) {
-    if (const auto loads = _loads.find(item); loads != _loads.end())
-        loads->second.unloadedAfter = _loadsBegun;
+    if (const auto loads = _loads.find(item); loads != _loads.end()) loads->second.sinceUnload.revoke();
     retire(item);
 }
 
@@ -236,7 +237,7 @@ void BVJuceSynthesizerImplementation::freeRetiredSounds() {
 }
 
 void BVJuceSynthesizerImplementation::unloadAll() {
-    for (auto& [item, loads] : _loads) loads.unloadedAfter = _loadsBegun;
+    for (auto& [item, loads] : _loads) loads.sinceUnload.revoke();
     while (!_sounds.empty()) retire(_sounds.begin()->first);
 }
 

@@ -31,6 +31,7 @@ public:
     void play(BVSynthItem* item) override;
     void stop(BVSynthItem* item) override;
 
+    /// A load that an unload calls off before its decode begins answers false.
     void loadItem(BVSynthItem* item, const std::function<void(bool)>& done) override;
     /// Voices that play an unloaded sound play it to its end.
     void unloadItem(BVSynthItem* item) override;
@@ -148,14 +149,14 @@ private:
     std::atomic<std::uint64_t> _blockEdges = 0;
 
     std::unordered_map<BVSynthItem*, BVSamplerSound::Ptr> _sounds;
-    /// The loads of an item under way. Those begun before its latest unload publish nothing when they end.
+    /// The loads of an item under way. Those begun before its latest unload publish nothing when they end,
+    /// and decode nothing unless they had begun.
     struct Loads {
         int underWay = 0;
-        std::uint64_t unloadedAfter = 0;
+        /// Guards the loads begun since the latest unload, which revokes it.
+        engine::Lifetime sinceUnload;
     };
     std::unordered_map<BVSynthItem*, Loads> _loads;
-    /// Numbers the loads, from 1.
-    std::uint64_t _loadsBegun = 0;
     /// Kept so that the audio thread never frees a sound, nor finds one that is gone.
     std::vector<RetiredSound> _retiredSounds;
     const std::shared_ptr<BVSoundBudget> _budget = BVSoundBudget::forKit();
