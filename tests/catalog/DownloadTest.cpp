@@ -356,7 +356,7 @@ TEST_F(DownloadTest, AnInstallationThatCannotBeTakenBackStaysAndTheNextStartComp
     EXPECT_EQ(filesIn(folder), kNewFiles);
 }
 
-TEST_F(DownloadTest, ADiscardedInstallationIsTakenBackEvenWhenTheFirstTryFailsAndNoOtherIs) {
+TEST_F(DownloadTest, ADiscardedInstallationIsTakenBackWhollyEvenWhenTheFirstTryFailsAndNoOtherIs) {
     using Operation = engine::FileUtils::Operation;
     const std::string discarded = writablePath("skins/discarded/");
     const std::string kept = writablePath("skins/kept/");
@@ -372,10 +372,17 @@ TEST_F(DownloadTest, ADiscardedInstallationIsTakenBackEvenWhenTheFirstTryFailsAn
     writeFile(interrupted + "target", "skins/kept");
     EXPECT_TRUE(BVPackage::discardFailed(kept, interrupted + "new/d"));
 
+    // The next installation of its folder, as a user's retry makes, moves another new file and fails.
+    int intoFolder = 0;
+    files().setFaultHook([&](Operation operation, const std::string& path) {
+        return operation == Operation::Rename && path.starts_with(discarded) && ++intoFolder == 2;
+    });
+    EXPECT_FALSE(BVPackage::install(dataPath("package.zip"), discarded));
+    files().setFaultHook({});
     const Files left = filesIn(discarded);
+    EXPECT_EQ(std::ranges::count(left | std::views::values, "new"), 2);
     const auto brought = std::ranges::find(left, std::string("new"), &Files::value_type::second);
-    ASSERT_NE(brought, left.end());
-    // Its old file cannot come back at once.
+    // Its old files cannot come back at once.
     files().setFaultHook([&](Operation operation, const std::string& path) {
         return operation == Operation::Rename && path.starts_with(discarded);
     });

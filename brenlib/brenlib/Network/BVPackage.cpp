@@ -108,7 +108,9 @@ public:
             }
             return true;
         }
-        if (BVFile::exists(target) && !BVDirectory::exists(source)) return replace(source, target);
+        // A file that an earlier try has put in place is there already.
+        if (BVFile::exists(target) && !BVDirectory::exists(source))
+            return isSameFile(source, target) || replace(source, target);
         // A folder that is new arrives in one step, which even a crash cannot split.
         return setAside(target) && rename(source, target);
     }
@@ -119,7 +121,10 @@ public:
     bool undo() {
         std::vector<Step> left;
         for (const Step& step : std::views::reverse(_steps)) {
-            if (!takeBack(step)) left.insert(left.begin(), step);
+            // A name that a later step still holds keeps its file.
+            const bool held =
+                std::ranges::any_of(left, [&](const Step& later) { return later.to == step.from; });
+            if (held || !takeBack(step)) left.insert(left.begin(), step);
         }
         _steps = std::move(left);
         return _steps.empty();
@@ -128,11 +133,10 @@ public:
     const std::vector<Step>& steps() const { return _steps; }
 
 private:
-    /// A rename goes back only to a free name: one that a later step still holds keeps its file.
+    /// What is back already, as after a kill, stays: a name that a rename left is taken only by its undo.
     static bool takeBack(const Step& step) {
         engine::FileUtils& files = engine::FileUtils::shared();
-        if (step.kept.empty())
-            return isThere(step.from) ? !isThere(step.to) : files.renameFile(step.to, step.from);
+        if (step.kept.empty()) return isThere(step.from) || files.renameFile(step.to, step.from);
         if (!isThere(step.kept)) return true;
         // The new file goes back where it came from, which may want it, before the old one returns;
         // without its second name there it stays in place, as the only copy.
@@ -265,18 +269,27 @@ bool takeBack(const Leftover& leftover, std::vector<Step> steps) {
     return false;
 }
 
+/// Whether every staged file is in place. What a try that fails moves joins the steps that are left to take
+/// back, if any are, so that a discard still takes back all.
+bool complete(const Leftover& leftover) {
+    const std::string staging = BVPath::join(leftover.folder, kStagingFolder);
+    if (!BVDirectory::exists(staging)) return true;
+    // The note goes while the try is under way, which it does not know of: after a kill, there is none.
+    const std::string note = BVPath::join(leftover.folder, kUndoNote);
+    const std::string left = BVFile::readString(note);
+    if (!left.empty() && !BVFile::remove(note)) return false;
+    Installation installation(leftover.folder);
+    if (installation.merge(staging, BVDirectory::getWritablePath(leftover.target))) return true;
+    BVDebug::error("BVPackage", "Could not yet complete the installation into " + leftover.target);
+    if (!left.empty()) BVFile::writeString(left + encode(installation.steps()), note);
+    return false;
+}
+
 /// Whether the installation has landed, its note gone: completed, or taken back when it was discarded. One
 /// whose note of what to take back cannot be read is completed, so that it cannot hold up its folder.
 bool finish(const Leftover& leftover) {
     std::vector<Step> discarded = decode(BVFile::readString(BVPath::join(leftover.folder, kDiscardNote)));
-    const std::string staging = BVPath::join(leftover.folder, kStagingFolder);
-    if (!discarded.empty()) {
-        if (!takeBack(leftover, std::move(discarded))) return false;
-    } else if (BVDirectory::exists(staging) &&
-               !Installation(leftover.folder).merge(staging, BVDirectory::getWritablePath(leftover.target))) {
-        BVDebug::error("BVPackage", "Could not yet complete the installation into " + leftover.target);
-        return false;
-    }
+    if (!(discarded.empty() ? complete(leftover) : takeBack(leftover, std::move(discarded)))) return false;
     return BVFile::remove(BVPath::join(leftover.folder, kTargetNote));
 }
 
