@@ -179,6 +179,12 @@ std::vector<PendingTakes::Take> PendingTakes::list() {
     return takes;
 }
 
+bool PendingTakes::discard(const std::string& claim) {
+    const bool leftNothing =
+        BVPackage::discardFailed(PathResolver::current()->getRecordingsFolderPath(), claim);
+    return (BVDirectory::remove(BVPath::removeLastComponent(claim)) || !BVFile::exists(claim)) && leftNothing;
+}
+
 // A take becomes a recording only once every older take of its name has gone, since an older one that stayed
 // would replace it at the next keep. The newest of a name is the only one kept; the others it drops.
 bool PendingTakes::keep(const std::vector<Take>& takes, const std::string& claim) {

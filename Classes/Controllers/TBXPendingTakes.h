@@ -30,6 +30,10 @@ public:
     static bool rename(std::string& claim, const std::string& name);
     /// Engine thread. All claimed takes, oldest first by the order of their claims, not by the clock.
     static std::vector<Take> list();
+    /// Engine thread, but not while a keep of it is under way. Lets a claimed take go, with whatever a keep
+    /// of it that failed left on its way into the recordings, so that no later keep or start brings it back.
+    /// Quick but after such a failure. Whether nothing of it is left.
+    static bool discard(const std::string& claim);
 
     /// Not on the engine thread: makes each take a recording in turn, replacing one of its name. Of the takes
     /// of one name only the newest becomes one, once the older have gone, so that the newest wins also

@@ -14,8 +14,6 @@
 #include "brenlib/Audio/BVStreamedPlayer.h"
 #include "brenlib/Misc/BVDateTimeFormatter.h"
 #include "brenlib/Misc/BVDebug.h"
-#include "brenlib/Misc/BVDirectory.h"
-#include "brenlib/Misc/BVFile.h"
 #include "brenlib/Misc/BVPath.h"
 #include "brenlib/Misc/BVShare.h"
 #include "engine/AsyncTaskPool.h"
@@ -102,9 +100,7 @@ void SaveRecordingScene::closeScene() {
 
 void SaveRecordingScene::discardClaim() {
     if (_claim.empty()) return;
-    const std::string folder = BVPath::removeLastComponent(_claim);
-    if (!BVDirectory::remove(folder) && BVFile::exists(_claim))
-        BVDebug::error(BV_TAG, "Could not discard the take in " + folder, true);
+    if (!PendingTakes::discard(_claim)) BVDebug::error(BV_TAG, "Could not discard the take " + _claim, true);
     _claim.clear();
 }
 

@@ -25,6 +25,7 @@ using Calls = std::vector<std::string>;
 namespace {
 
 constexpr char kKitPackage[] = "/public/kits/k/Sounds.zip";
+const Files kNewFiles = {{"a", "new"}, {"b", "new"}, {"c", "new"}};
 
 class DownloadTest : public CatalogTest {
 protected:
@@ -51,6 +52,19 @@ protected:
     static std::string shortSound() {
         return readFile(support::buildPath("catalog/public/classes/course-swing/preview.ogg"))
             .substr(0, 12000);
+    }
+
+    /// The second file cannot take its place in `folder`, and then the first cannot have its old file back.
+    void installWhoseUndoFails(const std::string& folder) {
+        using Operation = engine::FileUtils::Operation;
+        std::vector<std::string> intoFolder;
+        files().setFaultHook([&](Operation operation, const std::string& path) {
+            if (operation != Operation::Rename || !path.starts_with(folder)) return false;
+            intoFolder.push_back(path);
+            return intoFolder.size() == 2 || (intoFolder.size() > 2 && path == intoFolder.front());
+        });
+        EXPECT_FALSE(BVPackage::install(dataPath("package.zip"), folder)) << folder;
+        files().setFaultHook({});
     }
 
     static Files filesIn(const std::string& folder) {
@@ -330,25 +344,57 @@ TEST_F(DownloadTest, APackageIsInstalledWholeOrNotAtAllWhicheverStepFails) {
 }
 
 TEST_F(DownloadTest, AnInstallationThatCannotBeTakenBackStaysAndTheNextStartCompletesIt) {
-    using Operation = engine::FileUtils::Operation;
     const std::string folder = writablePath("skins/");
     for (const char* name : {"a", "b", "c"}) writeFile(folder + name, "old");
-    zipOf({{"a", "new"}, {"b", "new"}, {"c", "new"}});
-    // The second file cannot take its place, and then the first cannot have its old file back.
-    std::vector<std::string> intoFolder;
-    files().setFaultHook([&](Operation operation, const std::string& path) {
-        if (operation != Operation::Rename || !path.starts_with(folder)) return false;
-        intoFolder.push_back(path);
-        return intoFolder.size() == 2 || (intoFolder.size() > 2 && path == intoFolder.front());
-    });
-    EXPECT_FALSE(BVPackage::install(dataPath("package.zip"), folder));
-    files().setFaultHook({});
+    zipOf(kNewFiles);
+    installWhoseUndoFails(folder);
     const Files left = filesIn(folder);
     EXPECT_EQ(std::ranges::count(left | std::views::values, "new"), 1);
     EXPECT_EQ(left.size(), 3u);
 
     BVPackage::finishInterrupted();
-    EXPECT_EQ(filesIn(folder), (Files{{"a", "new"}, {"b", "new"}, {"c", "new"}}));
+    EXPECT_EQ(filesIn(folder), kNewFiles);
+}
+
+TEST_F(DownloadTest, ADiscardedInstallationIsTakenBackWhollyEvenWhenTheFirstTryFailsAndNoOtherIs) {
+    using Operation = engine::FileUtils::Operation;
+    const std::string discarded = writablePath("skins/discarded/");
+    const std::string kept = writablePath("skins/kept/");
+    const Files old = {{"a", "old"}, {"b", "old"}, {"c", "old"}};
+    zipOf(kNewFiles);
+    for (const std::string& folder : {discarded, kept}) {
+        for (const auto& [name, content] : old) writeFile(folder + name, content);
+        installWhoseUndoFails(folder);
+    }
+    // Neither brings the file: one failed, the other was broken off by a kill.
+    const std::string interrupted = writablePath("temp/package-00000000000000000900/");
+    writeFile(interrupted + "new/d", "new");
+    writeFile(interrupted + "target", "skins/kept");
+    EXPECT_TRUE(BVPackage::discardFailed(kept, interrupted + "new/d"));
+
+    // The next installation of its folder, as a user's retry makes, moves another new file and fails.
+    int intoFolder = 0;
+    files().setFaultHook([&](Operation operation, const std::string& path) {
+        return operation == Operation::Rename && path.starts_with(discarded) && ++intoFolder == 2;
+    });
+    EXPECT_FALSE(BVPackage::install(dataPath("package.zip"), discarded));
+    files().setFaultHook({});
+    const Files left = filesIn(discarded);
+    EXPECT_EQ(std::ranges::count(left | std::views::values, "new"), 2);
+    const auto brought = std::ranges::find(left, std::string("new"), &Files::value_type::second);
+    // Its old files cannot come back at once.
+    files().setFaultHook([&](Operation operation, const std::string& path) {
+        return operation == Operation::Rename && path.starts_with(discarded);
+    });
+    EXPECT_FALSE(BVPackage::discardFailed(discarded, discarded + brought->first));
+    files().setFaultHook({});
+    EXPECT_EQ(filesIn(discarded), left);
+
+    BVPackage::finishInterrupted();
+    EXPECT_EQ(filesIn(discarded), old);
+    Files completed = kNewFiles;
+    completed["d"] = "new";
+    EXPECT_EQ(filesIn(kept), completed);
 }
 
 TEST_F(DownloadTest, EveryFileThatAnInstallationReplacesIsThereThroughout) {

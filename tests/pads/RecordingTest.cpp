@@ -12,6 +12,7 @@
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Audio/BVAudioEngine.h"
 #include "brenlib/Misc/BVDateTimeFormatter.h"
+#include "brenlib/Misc/BVPath.h"
 #include "engine/AsyncTaskPool.h"
 #include "engine/FileUtils.h"
 #include "support/PadsScreenTest.h"
@@ -78,6 +79,13 @@ protected:
         finishBackgroundWork();
         ASSERT_TRUE(fileOperationFailed());
         failFileOperation(0);
+    }
+
+    static Texts recordingNames() {
+        Texts names;
+        for (const std::string& path : files().listFiles(writablePath("Recordings")))
+            names.push_back(BVPath::lastComponent(path));
+        return names;
     }
 
     /// The names and contents of all that lies among the recordings.
@@ -454,6 +462,65 @@ TEST_F(RecordingTest, ATakeWhoseSaveFailedIsGoneOnceTheUserDiscardsIt) {
     saveAs("Other");
     EXPECT_EQ(Sound::read(writablePath("Recordings/Take.flac")).frames(), kept.frames());
     EXPECT_EQ(files().listFiles(writablePath("TempFiles/saving")), Texts{});
+}
+
+TEST_F(RecordingTest, ATakeDiscardedAfterItsSaveAndTheUndoOfThatFailedNeverComesBack) {
+    using Operation = engine::FileUtils::Operation;
+    const std::string folder = writablePath("Recordings/");
+    const std::string before = dataPath("before restart/");
+    const Texts kept = {"Kept.flac", "Kept.json"};
+    const Texts keptAndSecond = {"Kept.flac", "Kept.json", "Second.flac", "Second.json"};
+    // A new name, then that of the recording kept, which the user agrees to replace.
+    const struct {
+        const char* name;
+        bool byBackKey;
+    } cases[] = {{"Lost", true}, {"Kept", false}};
+    inEarlierRun([&] {
+        open();
+        record({DrumId::Snare});
+        saveAs("Kept");
+        const auto keptFiles = recordings();
+        for (const auto& [name, byBackKey] : cases) {
+            record({DrumId::Crash1}, 1.2f);
+            // The second file cannot take its place, and then the first cannot leave it again.
+            int intoRecordings = 0;
+            files().setFaultHook([&](Operation operation, const std::string& path) {
+                if (path.starts_with(folder)) return operation == Operation::Rename && ++intoRecordings == 2;
+                return intoRecordings >= 2 && path.find("/new/") != std::string::npos;
+            });
+            saveAs(name);
+            if (std::string(name) == "Kept") tapAndFinish(kConfirm);
+            files().setFaultHook({});
+            ASSERT_EQ(prompt(), SaveRecordingScene::SAVE_FAILED) << name;
+            ASSERT_FALSE(recordings() == keptFiles) << name << ": a file of the take is in place";
+            tap(kConfirm);
+            if (byBackKey) {
+                pressBack();
+            } else {
+                tap(engine::Vec2{40, 40});
+                tap(kConfirm);
+            }
+            ASSERT_EQ(screens(), "ScreenPads") << name;
+            EXPECT_EQ(recordingNames(), kept) << name;
+            EXPECT_TRUE(recordings() == keptFiles) << name << ": the kept recording is as it was";
+        }
+        const Sound second = record({DrumId::Snare}, 0.6f);
+        saveAs("Second");
+        EXPECT_EQ(recordingNames(), keptAndSecond);
+        EXPECT_EQ(readFile(folder + "Kept.flac"), keptFiles.at(folder + "Kept.flac"));
+        EXPECT_EQ(Sound::read(folder + "Second.flac").frames(), second.frames());
+        EXPECT_EQ(files().listFiles(writablePath("TempFiles/saving")), Texts{});
+        for (const std::string& entry : files().listFiles(writablePath("temp")))
+            EXPECT_EQ(entry.find("package-"), std::string::npos) << entry;
+        for (const auto& [path, content] : recordings())
+            writeFile(before + path.substr(folder.size()), content);
+    });
+
+    open();
+    finishBackgroundWork();
+    EXPECT_EQ(recordingNames(), keptAndSecond);
+    for (const std::string& name : keptAndSecond)
+        EXPECT_TRUE(readFile(folder + name) == readFile(before + name)) << name;
 }
 
 TEST_F(RecordingTest, AScreenThatClosesDuringATakeEndsItWithoutAsking) {

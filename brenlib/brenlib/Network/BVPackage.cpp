@@ -37,13 +37,68 @@ constexpr const char* kStagingFolder = "new";
 constexpr const char* kDiscardedPrefix = "discarded-";
 /// Says where the staged files go. It is there only while each of them is whole, here or in its place.
 constexpr const char* kTargetNote = "target";
+/// Of an installation whose failure could not be taken back: the steps that are left to take back.
+constexpr const char* kUndoNote = "undo";
+/// The same, once the installation has been discarded: it is to be taken back, never completed.
+constexpr const char* kDiscardNote = "discard";
+/// Ends each path of a step in those notes: no path holds it.
+constexpr char kFieldEnd = '\0';
+constexpr size_t kFieldsOfAStep = 3;
+
+/// A rename, or with `kept` a replacement, that an installation made.
+struct Step {
+    std::string from;
+    std::string to;
+    /// A second name of the file that `to` held before.
+    std::string kept;
+};
+
+bool isThere(const std::string& path) {
+    std::error_code unknown;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, unknown));
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    std::error_code eitherIsMissing;
+    return std::filesystem::equivalent(a, b, eitherIsMissing);
+}
+
+/// As the notes hold paths: relative to the writable folder, which can move between two starts.
+std::string asNoted(const std::string& path) {
+    return std::filesystem::path(path).lexically_relative(BVDirectory::getWritablePath());
+}
+
+std::string encode(const std::vector<Step>& steps) {
+    std::string text;
+    for (const Step& step : steps) {
+        for (const std::string* path : {&step.from, &step.to, &step.kept})
+            text += (path->empty() ? std::string() : asNoted(*path)) + kFieldEnd;
+    }
+    return text;
+}
+
+/// None for a note that is missing or damaged.
+std::vector<Step> decode(const std::string& text) {
+    std::vector<std::string> fields;
+    for (size_t start = 0, end; (end = text.find(kFieldEnd, start)) != std::string::npos; start = end + 1) {
+        const std::string field = text.substr(start, end - start);
+        fields.push_back(field.empty() ? field : BVDirectory::getWritablePath(field));
+    }
+    if (fields.size() % kFieldsOfAStep != 0) return {};
+    std::vector<Step> steps;
+    for (size_t i = 0; i < fields.size(); i += kFieldsOfAStep)
+        steps.push_back({fields[i], fields[i + 1], fields[i + 2]});
+    return steps;
+}
 
 /// Moves unpacked files into place by renaming alone, so that every step can be taken back, and so that a
 /// path that held a file holds one throughout: the old or the new, never none.
 class Installation {
 public:
-    explicit Installation(const std::string& workFolder)
-        : _backupPrefix(BVPath::join(workFolder, "old-" + BVString::uuid() + "-")) {}
+    /// With the steps that an earlier try has left to take back.
+    explicit Installation(const std::string& workFolder, std::vector<Step> steps = {})
+        : _backupPrefix(BVPath::join(workFolder, "old-" + BVString::uuid() + "-")),
+          _steps(std::move(steps)) {}
 
     bool merge(const std::string& source, const std::string& target) {
         if (BVDirectory::exists(target)) {
@@ -53,39 +108,41 @@ public:
             }
             return true;
         }
-        if (BVFile::exists(target) && !BVDirectory::exists(source)) return replace(source, target);
+        // A file that an earlier try has put in place is there already.
+        if (BVFile::exists(target) && !BVDirectory::exists(source))
+            return isSameFile(source, target) || replace(source, target);
         // A folder that is new arrives in one step, which even a crash cannot split.
         return setAside(target) && rename(source, target);
     }
 
     /// Whether every step was taken back. What one that was not leaves can still be completed: each new
     /// file is in the work folder or in its place, and each old one in its place or in the work folder.
+    /// The steps that were not remain for a later undo, to which one that a kill broke off is done.
     bool undo() {
-        engine::FileUtils& files = engine::FileUtils::shared();
-        bool undone = true;
+        std::vector<Step> left;
         for (const Step& step : std::views::reverse(_steps)) {
-            if (step.kept.empty()) {
-                undone = files.renameFile(step.to, step.from) && undone;
-                continue;
-            }
-            // The new file goes back where it came from, which may want it, before the old one returns;
-            // without its second name there it stays in place, as the only copy.
-            if (!files.linkFile(step.to, step.from)) {
-                undone = false;
-                continue;
-            }
-            undone = files.renameFile(step.kept, step.to) && undone;
+            // A name that a later step still holds keeps its file.
+            const bool held =
+                std::ranges::any_of(left, [&](const Step& later) { return later.to == step.from; });
+            if (held || !takeBack(step)) left.insert(left.begin(), step);
         }
-        return undone;
+        _steps = std::move(left);
+        return _steps.empty();
     }
 
+    const std::vector<Step>& steps() const { return _steps; }
+
 private:
-    struct Step {
-        std::string from;
-        std::string to;
-        /// A second name of the file that `to` held before.
-        std::string kept;
-    };
+    /// What is back already, as after a kill, stays: a name that a rename left is taken only by its undo.
+    static bool takeBack(const Step& step) {
+        engine::FileUtils& files = engine::FileUtils::shared();
+        if (step.kept.empty()) return isThere(step.from) || files.renameFile(step.to, step.from);
+        if (!isThere(step.kept)) return true;
+        // The new file goes back where it came from, which may want it, before the old one returns;
+        // without its second name there it stays in place, as the only copy.
+        return (isSameFile(step.to, step.from) || files.linkFile(step.to, step.from)) &&
+               files.renameFile(step.kept, step.to);
+    }
 
     std::string nextBackup() const { return _backupPrefix + std::to_string(_steps.size()); }
 
@@ -203,15 +260,56 @@ private:
     std::set<std::string> _live;
 };
 
-/// Whether the installation is complete, its note gone.
-bool finish(const Leftover& leftover) {
+/// Whether every step that a discarded installation has left is taken back; those that are not stay noted.
+bool takeBack(const Leftover& leftover, std::vector<Step> steps) {
+    Installation installation(leftover.folder, std::move(steps));
+    if (installation.undo()) return true;
+    BVFile::writeString(encode(installation.steps()), BVPath::join(leftover.folder, kDiscardNote));
+    BVDebug::error("BVPackage", "Could not yet take back the discarded installation into " + leftover.target);
+    return false;
+}
+
+/// Whether every staged file is in place. What a try that fails moves joins the steps that are left to take
+/// back, if any are, so that a discard still takes back all.
+bool complete(const Leftover& leftover) {
     const std::string staging = BVPath::join(leftover.folder, kStagingFolder);
-    if (BVDirectory::exists(staging) &&
-        !Installation(leftover.folder).merge(staging, BVDirectory::getWritablePath(leftover.target))) {
-        BVDebug::error("BVPackage", "Could not yet complete the installation into " + leftover.target);
-        return false;
-    }
+    if (!BVDirectory::exists(staging)) return true;
+    // The note goes while the try is under way, which it does not know of: after a kill, there is none.
+    const std::string note = BVPath::join(leftover.folder, kUndoNote);
+    const std::string left = BVFile::readString(note);
+    if (!left.empty() && !BVFile::remove(note)) return false;
+    Installation installation(leftover.folder);
+    if (installation.merge(staging, BVDirectory::getWritablePath(leftover.target))) return true;
+    BVDebug::error("BVPackage", "Could not yet complete the installation into " + leftover.target);
+    if (!left.empty()) BVFile::writeString(left + encode(installation.steps()), note);
+    return false;
+}
+
+/// Whether the installation has landed, its note gone: completed, or taken back when it was discarded. One
+/// whose note of what to take back cannot be read is completed, so that it cannot hold up its folder.
+bool finish(const Leftover& leftover) {
+    std::vector<Step> discarded = decode(BVFile::readString(BVPath::join(leftover.folder, kDiscardNote)));
+    if (!(discarded.empty() ? complete(leftover) : takeBack(leftover, std::move(discarded)))) return false;
     return BVFile::remove(BVPath::join(leftover.folder, kTargetNote));
+}
+
+/// Whether the leftover is one whose failure could not be taken back, and `file` one of the files that it
+/// brings, wherever that is now.
+bool brings(const Leftover& leftover, const std::string& file) {
+    std::vector<Step> steps = decode(BVFile::readString(BVPath::join(leftover.folder, kUndoNote)));
+    if (steps.empty()) steps = decode(BVFile::readString(BVPath::join(leftover.folder, kDiscardNote)));
+    if (steps.empty()) return false;
+    const auto isFile = [&](const std::string& path) { return isSameFile(path, file); };
+    return std::ranges::any_of(steps,
+                               [&](const Step& step) { return isFile(step.from) || isFile(step.to); }) ||
+           std::ranges::any_of(engine::FileUtils::shared().listFilesRecursively(
+                                   BVPath::join(leftover.folder, kStagingFolder)),
+                               isFile);
+}
+
+/// As the note names it: without a trailing "/".
+std::string targetNoted(const std::string& folder) {
+    return asNoted(folder.substr(0, folder.find_last_not_of('/') + 1));
 }
 
 /// Lands, oldest first, the installations into `target` that broke off earlier, so that a newer one
@@ -255,9 +353,7 @@ bool BVPackage::installFiles(const std::function<bool(const std::string&)>& writ
     const std::string workFolder = Installations::shared().begin();
     const std::string staging = BVPath::join(workFolder, kStagingFolder);
     const std::string note = BVPath::join(workFolder, kTargetNote);
-    // Relative, as the writable folder can move between two starts.
-    const std::string noted =
-        std::filesystem::path(target).lexically_relative(BVDirectory::getWritablePath());
+    const std::string noted = targetNoted(target);
 
     Installation installation(workFolder);
     const bool installed = BVDirectory::create(staging) && write(staging) &&
@@ -271,11 +367,31 @@ bool BVPackage::installFiles(const std::function<bool(const std::string&)>& writ
         BVFile::remove(note);
         BVDirectory::remove(workFolder);
     } else {
-        // It holds the only copy of some files; completed, as after a kill, the folder is whole again.
+        // It holds the only copy of some files; completed, as after a kill, the folder is whole again. The
+        // steps that are left take it back instead, should it be discarded.
+        BVFile::writeString(encode(installation.steps()), BVPath::join(workFolder, kUndoNote));
         BVDebug::error("BVPackage", "Could not take back the installation into " + noted + "; it stays");
     }
     Installations::shared().end(workFolder);
     return installed;
+}
+
+bool BVPackage::discardFailed(const std::string& folder, const std::string& file) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    Installations& installations = Installations::shared();
+    bool discarded = true;
+    for (const Leftover& leftover : installations.take(targetNoted(folder))) {
+        if (brings(leftover, file)) {
+            const std::string note = BVPath::join(leftover.folder, kDiscardNote);
+            const bool landed =
+                (BVFile::exists(note) || files.renameFile(BVPath::join(leftover.folder, kUndoNote), note)) &&
+                finish(leftover);
+            if (landed) BVDirectory::remove(leftover.folder);
+            discarded = discarded && landed;
+        }
+        installations.end(leftover.folder);
+    }
+    return discarded;
 }
 
 void BVPackage::finishInterrupted() {
