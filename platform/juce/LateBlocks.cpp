@@ -24,8 +24,8 @@ const char* describe(LateBlocks::What what) {
 
 void LateBlocks::report(std::FILE* out, int sampleRate) const {
     if (_count == 0) return;
-    std::fprintf(out, "zembrak: %zu blocks of sound came late; the times are those of CLOCK_MONOTONIC\n",
-                 _count);
+    std::fprintf(out, "zembrak: %zu %s of sound came late; the times are those of CLOCK_MONOTONIC\n", _count,
+                 _count == 1 ? "block" : "blocks");
     for (const Block& block : *this) {
         const double queue = 1e3 * static_cast<double>(block.queueFrames) / sampleRate;
         if (block.what == What::RanDry) {
