@@ -11,7 +11,7 @@ namespace engine {
 /// for a few milliseconds of it. A thread of the sound server that wakes meanwhile is put on a core of its
 /// own if there is one free; where every core is busy it waits until the thread there has run out its slice
 /// or, on a kernel that preempts only then, until the next tick: 2 to 4 ms here, where the queue holds 8,
-/// whatever the priorities of the two. That gap is an underrun.
+/// whatever the nice values of the two. That gap is an underrun.
 ///
 /// So a software rasteriser is told to leave three cores to others: the sound server, the engine thread and
 /// whatever else the desktop wakes meanwhile. It sets the environment, so call it before the GL driver and
