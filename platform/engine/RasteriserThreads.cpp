@@ -31,12 +31,6 @@ constexpr RasteriserThreads::Clock::duration kLookInterval = std::chrono::millis
 /// A second of looks that would all let the rasteriser widen before it does.
 constexpr int kLooksBeforeWidening = 4;
 
-int coresOfThisProcess() {
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores);
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
-
 std::vector<int> allowedCores() {
     std::vector<int> found;
     cpu_set_t cores;
@@ -45,6 +39,11 @@ std::vector<int> allowedCores() {
         if (CPU_ISSET(core, &cores)) found.push_back(core);
     }
     return found;
+}
+
+int coresOfThisProcess() {
+    const std::size_t cores = allowedCores().size();
+    return cores > 0 ? static_cast<int>(cores) : static_cast<int>(std::thread::hardware_concurrency());
 }
 
 bool isRasteriserThread(const std::filesystem::path& task) {
@@ -153,7 +152,12 @@ void RasteriserThreads::drawOn(int cores) {
     for (int i = std::max(0, first); i < static_cast<int>(_allowedCores.size()); ++i) {
         CPU_SET(_allowedCores[i], &set);
     }
-    for (const pid_t thread : _threads) sched_setaffinity(thread, sizeof set, &set);
+    // A thread that has ended may have left its id to a thread of another program.
+    for (const pid_t thread : _threads) {
+        if (isRasteriserThread("/proc/self/task/" + std::to_string(thread))) {
+            sched_setaffinity(thread, sizeof set, &set);
+        }
+    }
 }
 
 }  // namespace engine

@@ -15,12 +15,6 @@ using engine::FileUtils;
 
 namespace {
 
-/// Also when the two paths are spelt differently.
-bool areSameFile(const std::string& first, const std::string& second) {
-    std::error_code eitherIsMissing;
-    return first == second || std::filesystem::equivalent(first, second, eitherIsMissing);
-}
-
 /// Whether a rename can take `source` to `destination`, whose folder exists.
 bool areOnOneFileSystem(const std::string& source, const std::string& destination) {
     struct stat sourceStat {};
@@ -56,6 +50,11 @@ std::string BVFile::getWritablePath(const std::string& fileName) {
     return BVDirectory::getWritablePath(fileName);
 }
 
+bool BVFile::isSameFile(const std::string& first, const std::string& second) {
+    std::error_code eitherIsMissing;
+    return std::filesystem::equivalent(first, second, eitherIsMissing);
+}
+
 bool BVFile::exists(const std::string& path) {
     return FileUtils::shared().isFileExist(path);
 }
@@ -81,7 +80,7 @@ bool BVFile::copy(const std::string& source, const std::string& destination) {
 }
 
 bool BVFile::move(const std::string& source, const std::string& destination) {
-    if (areSameFile(source, destination)) return exists(source);
+    if (source == destination || isSameFile(source, destination)) return exists(source);
     if (!exists(source) || !BVDirectory::create(BVPath::removeLastComponent(destination))) return false;
     if (FileUtils::isAbsolutePath(source) && areOnOneFileSystem(source, destination))
         return FileUtils::shared().renameFile(source, destination);

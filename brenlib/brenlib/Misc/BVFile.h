@@ -10,6 +10,8 @@ public:
     static std::string getWritablePath(const std::string& fileName);
 
     static bool exists(const std::string& path);
+    /// Whether both name one file, also when spelt differently or linked twice; false when either is missing.
+    static bool isSameFile(const std::string& first, const std::string& second);
     static bool remove(const std::string& path);
 
     /// Empty when the file cannot be read.

@@ -58,11 +58,6 @@ bool isThere(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, unknown));
 }
 
-bool isSameFile(const std::string& a, const std::string& b) {
-    std::error_code eitherIsMissing;
-    return std::filesystem::equivalent(a, b, eitherIsMissing);
-}
-
 /// As the notes hold paths: relative to the writable folder, which can move between two starts.
 std::string asNoted(const std::string& path) {
     return std::filesystem::path(path).lexically_relative(BVDirectory::getWritablePath());
@@ -110,7 +105,7 @@ public:
         }
         // A file that an earlier try has put in place is there already.
         if (BVFile::exists(target) && !BVDirectory::exists(source))
-            return isSameFile(source, target) || replace(source, target);
+            return BVFile::isSameFile(source, target) || replace(source, target);
         // A folder that is new arrives in one step, which even a crash cannot split.
         return setAside(target) && rename(source, target);
     }
@@ -140,7 +135,7 @@ private:
         if (!isThere(step.kept)) return true;
         // The new file goes back where it came from, which may want it, before the old one returns;
         // without its second name there it stays in place, as the only copy.
-        return (isSameFile(step.to, step.from) || files.linkFile(step.to, step.from)) &&
+        return (BVFile::isSameFile(step.to, step.from) || files.linkFile(step.to, step.from)) &&
                files.renameFile(step.kept, step.to);
     }
 
@@ -299,7 +294,7 @@ bool brings(const Leftover& leftover, const std::string& file) {
     std::vector<Step> steps = decode(BVFile::readString(BVPath::join(leftover.folder, kUndoNote)));
     if (steps.empty()) steps = decode(BVFile::readString(BVPath::join(leftover.folder, kDiscardNote)));
     if (steps.empty()) return false;
-    const auto isFile = [&](const std::string& path) { return isSameFile(path, file); };
+    const auto isFile = [&](const std::string& path) { return BVFile::isSameFile(path, file); };
     return std::ranges::any_of(steps,
                                [&](const Step& step) { return isFile(step.from) || isFile(step.to); }) ||
            std::ranges::any_of(engine::FileUtils::shared().listFilesRecursively(
