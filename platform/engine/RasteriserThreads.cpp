@@ -2,11 +2,13 @@
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,8 @@ constexpr const char* kRasteriserThreadsSetting = "LP_NUM_THREADS";
 /// and one for whatever else the desktop wakes meanwhile: the display server, a recorder.
 constexpr int kCoresLeftToOthers = 3;
 constexpr int kLowestNiceness = 19;
+/// The longest that the kernel lets an ordinary thread ask for.
+constexpr std::uint64_t kLongestSliceNanoseconds = 100'000'000;
 /// Often enough to follow a program that starts or stops; the kernel counts busy time in hundredths of a
 /// second, so a shorter look would count a core's work in few steps.
 constexpr RasteriserThreads::Clock::duration kLookInterval = std::chrono::milliseconds(250);
@@ -44,6 +48,30 @@ std::vector<int> allowedCores() {
 int coresOfThisProcess() {
     const std::size_t cores = allowedCores().size();
     return cores > 0 ? static_cast<int>(cores) : static_cast<int>(std::thread::hardware_concurrency());
+}
+
+/// What the kernel takes in `sched_setattr`, as its manual gives it; the C library has no call for it here.
+struct SchedulingAttributes {
+    std::uint32_t size = sizeof(SchedulingAttributes);
+    std::uint32_t policy = SCHED_OTHER;
+    std::uint64_t flags = 0;
+    std::int32_t niceness = 0;
+    std::uint32_t priority = 0;
+    /// For an ordinary thread, the slice that it asks for: how long it may run before a thread that wakes
+    /// with a shorter one is put on its core in its place.
+    std::uint64_t runtime = 0;
+    std::uint64_t deadline = 0;
+    std::uint64_t period = 0;
+};
+
+/// Puts a thread at the lowest priority of the ordinary class and gives it the longest slice. A priority
+/// counts only within the process's group, but the kernel puts a thread that wakes with a shorter slice than
+/// the running one's on that core at once, whatever the groups; with the same slice it waits for the rest of
+/// the running one's. A kernel without slices of a thread's own takes only the priority.
+bool yieldToWakingThreads(pid_t thread) {
+    SchedulingAttributes attributes{.niceness = kLowestNiceness, .runtime = kLongestSliceNanoseconds};
+    if (syscall(SYS_sched_setattr, thread, &attributes, 0) == 0) return true;
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(thread), kLowestNiceness) == 0;
 }
 
 bool isRasteriserThread(const std::filesystem::path& task) {
@@ -67,6 +95,12 @@ std::optional<double> machineBusySeconds() {
 }
 
 }  // namespace
+
+std::chrono::nanoseconds sliceOf(pid_t thread) {
+    SchedulingAttributes attributes;
+    if (syscall(SYS_sched_getattr, thread, &attributes, sizeof attributes, 0) != 0) return {};
+    return std::chrono::nanoseconds(attributes.runtime);
+}
 
 void leaveCoresToTheSound() {
     if (std::getenv(kRasteriserThreadsSetting)) return;
@@ -94,7 +128,7 @@ int CoreShare::look(double othersBusyCores) {
 }
 
 bool RasteriserThreads::find() {
-    int lowest = 0;
+    int yielding = 0;
     std::error_code error;
     _threads.clear();
     // Threads come and go meanwhile: a listing that fails part of the way ends the look.
@@ -104,15 +138,15 @@ bool RasteriserThreads::find() {
         // A thread's id is the name of its folder.
         const auto thread = static_cast<pid_t>(std::atol(task->path().filename().c_str()));
         _threads.push_back(thread);
-        if (setpriority(PRIO_PROCESS, static_cast<id_t>(thread), kLowestNiceness) == 0) ++lowest;
+        if (yieldToWakingThreads(thread)) ++yielding;
     }
     if (_threads.empty()) return false;
     _allowedCores = allowedCores();
     _share.emplace(static_cast<int>(_allowedCores.size()), count());
     std::fprintf(stderr,
                  "zembrak: the software rasteriser draws on %d threads of %d cores, %d of them now at the "
-                 "lowest priority\n",
-                 count(), coresOfThisProcess(), lowest);
+                 "lowest priority and giving way at once to a thread that wakes on their cores\n",
+                 count(), coresOfThisProcess(), yielding);
     return true;
 }
 

@@ -18,6 +18,10 @@ namespace engine {
 /// the app's own threads start. A number that the user has set is kept. A GPU's driver reads no such setting.
 void leaveCoresToTheSound();
 
+/// The slice that the kernel gives an ordinary thread before it may put another on its core; zero where it
+/// gives threads no slice of their own.
+std::chrono::nanoseconds sliceOf(pid_t thread);
+
 /// How many cores the rasteriser may draw on while other programs keep some busy, as on a phone they do:
 /// all that the process may use but three and those that the others keep busy, at least one. Narrows as
 /// soon as the others take more, and widens only once they have taken less for a while, so that a program
@@ -49,9 +53,11 @@ public:
 
     /// Looks for the threads, which take their names when they first run, so call it once a frame has been
     /// rasterised; true once found. Puts them at the lowest priority of the ordinary class, so that the
-    /// engine thread is not kept behind them for long. Not the idle class: the kernel counts a core that
-    /// only such a thread keeps busy as free when it places a waking thread, and would put the sound server
-    /// there, behind it. The thread that draws keeps its own priority. Says on stderr what it did.
+    /// engine thread is not kept behind them for long, and gives them the longest slice, so that a thread of
+    /// another program that wakes on their core, the sound server's above all, takes it at once. Not the idle
+    /// class: the kernel counts a core that only such a thread keeps busy as free when it places a waking
+    /// thread, and would put the sound server there, behind it. The thread that draws keeps its own priority
+    /// and slice. Says on stderr what it did.
     bool find();
     int count() const { return static_cast<int>(_threads.size()); }
 

@@ -111,6 +111,7 @@ TEST_F(DrawingTest, RasteriserThreadsGiveTheirCoresToTheSound) {
     show([](Renderer& renderer) { renderer.fillRect({0, 0, 64, 64}, kRed); });
     const int drawingPolicy = sched_getscheduler(0);
     const int drawingNiceness = getpriority(PRIO_PROCESS, 0);
+    const std::chrono::nanoseconds drawingSlice = sliceOf(0);
     Director::shared().draw();
     Director::shared().getGLView()->present();
 
@@ -124,9 +125,15 @@ TEST_F(DrawingTest, RasteriserThreadsGiveTheirCoresToTheSound) {
         // In the ordinary class: a core that only an idle-class thread keeps busy looks free to the kernel.
         EXPECT_EQ(sched_getscheduler(thread), SCHED_OTHER) << name;
         EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(thread)), 19) << name;
+        // The longest slice, so that a thread of another program that wakes on its core runs at once; only
+        // a kernel that gives threads slices of their own says what a thread's is.
+        if (drawingSlice > 0ns) {
+            EXPECT_EQ(sliceOf(thread), 100ms) << name;
+        }
     }
     EXPECT_EQ(sched_getscheduler(0), drawingPolicy);
     EXPECT_EQ(getpriority(PRIO_PROCESS, 0), drawingNiceness);
+    EXPECT_EQ(sliceOf(0), drawingSlice);
     if (rasterisers == 0) GTEST_SKIP() << "this machine draws without a software rasteriser";
     // Three cores are left to others; the rasteriser may have fewer threads still, where it has a most.
     if (!numberWasSet) {
