@@ -10,7 +10,8 @@ namespace engine {
 ///     download(url, _alive.guard([this] { showKit(); }));
 ///
 /// A guarded callback may travel through any thread, but must be called on the thread that destroys
-/// the owner.
+/// the owner. One that touches nothing of its owner may be called on any thread, where the guard only says
+/// whether it has been called off: an owner that goes or revokes meanwhile may still see it run once.
 class Lifetime {
 public:
     Lifetime() = default;

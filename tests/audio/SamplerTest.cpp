@@ -328,6 +328,21 @@ TEST_P(SamplerTest, ALoadThatEndsAfterItsItemWasUnloadedLeavesItUnloaded) {
     }
 }
 
+TEST_P(SamplerTest, AnItemLoadedAgainRightAfterAnUnloadIsLoadedByTheNextBackEnd) {
+    BVSynthItem& item = items.emplace_back(save(Sound::tone(1000, 1)), items.size() + 1, 1, -1, false);
+    synth->loadItem(&item, nullptr);
+    synth->unloadItem(&item);
+    ASSERT_TRUE(load(*synth, item));
+    ASSERT_TRUE(waitUntil([] { return engine::AsyncTaskPool::shared().isIdle(); }));
+
+    audio().shutDown();
+    audio().initialize();
+    ASSERT_TRUE(waitUntil([] { return audio().isImplementationReady(); }));
+    EXPECT_TRUE(synth->isLoaded(&item)) << "the load that the unload called off dropped the later one";
+    synth->play(&item);
+    EXPECT_NEAR(settled().levelAt(1000), 0.5f, 0.005f);
+}
+
 TEST_P(SamplerTest, AMonoDeviceGetsTheMeanOfBothChannels) {
     audio_output::select(audio_output::Kind::OnDemand, {.channels = 1});
     audio().initialize();

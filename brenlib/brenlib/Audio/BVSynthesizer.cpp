@@ -1,6 +1,7 @@
 #include "brenlib/Audio/BVSynthesizer.h"
 
 #include <utility>
+#include <vector>
 
 #include "brenlib/Application/BVApplication.h"
 #include "brenlib/Audio/BVAudioEngine.h"
@@ -29,7 +30,9 @@ BVSynthesizer::~BVSynthesizer() {
 void BVSynthesizer::createImplementation() {
     BVAudioEngine* audioEngine = BVApplication::shared()->getAudioEngine();
     replaceImplementation(audioEngine->createSynthesizerImplementation());
-    for (BVSynthItem* item : std::set(_loadedItems)) {
+    std::vector<BVSynthItem*> items;
+    for (const auto& [item, load] : _loadedItems) items.push_back(item);
+    for (BVSynthItem* item : items) {
         audioEngine->incrementPendingImplementationCounter();
         loadItem(item, [audioEngine](bool) { audioEngine->decrementPendingImplementationCounter(); });
     }
@@ -49,10 +52,13 @@ void BVSynthesizer::loadItem(BVSynthItem* item, const std::function<void(bool)>&
         if (done) done(false);
         return;
     }
-    _loadedItems.insert(item);
+    const std::uint64_t load = ++_loadsBegun;
+    _loadedItems[item] = load;
     // The back end is ours, and drops its completions when it goes.
-    _implementation->loadItem(item, [this, item, done](bool ok) {
-        if (!ok) _loadedItems.erase(item);
+    _implementation->loadItem(item, [this, item, done, load](bool ok) {
+        if (const auto latest = _loadedItems.find(item);
+            !ok && latest != _loadedItems.end() && latest->second == load)
+            _loadedItems.erase(latest);
         if (done) done(ok);
     });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 
 #include "brenlib/Audio/BVSynthItem.h"
 #include "brenlib/Misc/BVEventBus.h"
@@ -56,7 +56,10 @@ private:
     /// Guards what `play` and `stop` use: the groups, and changes of `_implementation`.
     std::mutex _playMutex;
     std::map<int, BVSynthItem*> _lastPlayedInGroup;
-    std::set<BVSynthItem*> _loadedItems;
+    /// What a new back end loads again, each with the number of its latest load, from 1: a load that fails or
+    /// is called off drops its item only if no later one has begun.
+    std::map<BVSynthItem*, std::uint64_t> _loadedItems;
+    std::uint64_t _loadsBegun = 0;
     TokenHolder _subscription;
     std::unique_ptr<BVSynthesizerImplementation> _implementation;
 };
